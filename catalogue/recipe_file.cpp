@@ -1,0 +1,194 @@
+// The recipe file format (described in recipes/FORMAT.md) and the rules checked.
+#include "catalogue/recipe_file.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace catalogue {
+
+namespace {
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+std::optional<int> to_int(std::string_view s) {
+  int value = 0;
+  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+class Reader {
+ public:
+  Reader(std::string_view file_name) : file_name_(file_name) {}
+
+  void fault(int line, const FileRecipe* recipe, const std::string& rule) {
+    std::ostringstream out;
+    out << file_name_ << ":" << line << ": ";
+    if (recipe) {
+      out << "category " << file_.category.number << ", recipe " << recipe->number << " ("
+          << recipe->menu_title << "): ";
+    }
+    out << rule;
+    file_.faults.push_back(out.str());
+  }
+
+  void read_line(std::string_view line, int number) {
+    line_ = number;
+    if (line.empty() || line.front() == '#') return;
+    if (const auto bar = line.find('|'); bar != std::string_view::npos && bar <= 5 &&
+                                         line.find(':') > bar) {
+      return body_line(line.substr(0, bar), line.substr(bar + 1));
+    }
+    const auto colon = line.find(": ");
+    if (colon == std::string_view::npos) return fault(number, recipe(), "cannot read this line");
+    setting(line.substr(0, colon), line.substr(colon + 2));
+  }
+
+  ParsedFile finish() {
+    check_category();
+    return std::move(file_);
+  }
+
+ private:
+  FileRecipe* recipe() { return file_.category.recipes.empty() ? nullptr : &file_.category.recipes.back(); }
+
+  void setting(std::string_view key, std::string_view value) {
+    FileCategory& c = file_.category;
+    if (starts_with(key, "category ")) {
+      c.number = to_int(key.substr(9)).value_or(0);
+      c.heading = std::string(value);
+      if (c.number < 1 || c.number > 6) fault(line_, nullptr, "the category number must be 1 to 6");
+    } else if (starts_with(key, "recipe ")) {
+      FileRecipe r;
+      r.number = to_int(key.substr(7)).value_or(0);
+      r.menu_title = r.title = std::string(value);
+      r.source_line = line_;
+      if (r.number != static_cast<int>(c.recipes.size()) + 1) {
+        fault(line_, nullptr, "recipe numbers must run 1, 2, 3 ... in menu order");
+      }
+      c.recipes.push_back(r);
+    } else if (key == "heading column") {
+      c.heading_column = number_setting(value);
+    } else if (key == "menu gap") {
+      if (value != "yes" && value != "no") fault(line_, nullptr, "menu gap is yes or no");
+      c.menu_gap = value == "yes";
+    } else if (key == "printed lines") {
+      c.printed_lines = number_setting(value);
+    } else if (!recipe()) {
+      fault(line_, nullptr, "unknown setting '" + std::string(key) + "'");
+    } else if (key == "title column") {
+      recipe()->title_column = number_setting(value);
+    } else if (key == "title") {
+      recipe()->title = std::string(value);
+    } else if (key == "underline") {
+      recipe()->underline_length = number_setting(value);
+    } else if (key == "paper lines") {
+      recipe()->paper_lines = number_setting(value);
+    } else {
+      fault(line_, recipe(), "unknown setting '" + std::string(key) + "'");
+    }
+  }
+
+  int number_setting(std::string_view value) {
+    const auto n = to_int(value);
+    if (!n || *n < 1 || *n > 999) fault(line_, recipe(), "'" + std::string(value) + "' is not a number");
+    return n.value_or(1);
+  }
+
+  void body_line(std::string_view marker, std::string_view text) {
+    FileRecipe* r = recipe();
+    if (!r) return fault(line_, nullptr, "a recipe line before any recipe");
+    FileLine line{std::string(text), 1, 'b', line_};
+    if (!marker.empty() && (marker.front() == 's' || marker.front() == 'p')) {
+      line.media = marker.front();
+      marker.remove_prefix(1);
+    }
+    if (!marker.empty()) {
+      const auto column = marker.front() == '@' ? to_int(marker.substr(1)) : std::nullopt;
+      if (!column || *column < 1 || *column > 80) return fault(line_, r, "unknown line marker");
+      line.column = *column;
+    }
+    for (unsigned char ch : line.text) {
+      if (ch < 32 || ch > 126) return fault(line_, r, "a character outside printable ASCII");
+    }
+    if (line.column - 1 + static_cast<int>(line.text.size()) > kLongestLine) {
+      fault(line_, r, "the line is longer than 76 characters");
+    }
+    r->lines.push_back(std::move(line));
+  }
+
+  void check_category() {
+    FileCategory& c = file_.category;
+    if (c.number == 0) return fault(1, nullptr, "the file has no 'category N: HEADING' line");
+    if (c.heading_column == 0) fault(1, nullptr, "the category has no heading column");
+    for (FileRecipe& r : c.recipes) check_recipe(r);
+    if (c.printed_lines && *c.printed_lines != printed_line_count(c)) {
+      fault(1, nullptr, "the printout has " + std::to_string(printed_line_count(c)) +
+                            " lines, not the " + std::to_string(*c.printed_lines) + " of 'printed lines'");
+    }
+  }
+
+  void check_recipe(FileRecipe& r) {
+    if (r.title_column == 0) fault(r.source_line, &r, "the recipe has no title column");
+    if (r.underline_length == 0) r.underline_length = static_cast<int>(r.title.size());
+    std::vector<const FileLine*> screen, paper;
+    for (const FileLine& l : r.lines) {
+      if (l.media != 'p') screen.push_back(&l);
+      if (l.media != 's') paper.push_back(&l);
+    }
+    const int most = file_.category.number == kCakeCategory ? kMostCakeScreenLines : kMostScreenLines;
+    if (static_cast<int>(screen.size()) > most) {
+      fault(r.source_line, &r, std::to_string(screen.size()) + " screen lines, more than " +
+                                   std::to_string(most));
+    }
+    if (screen.empty() || paper.empty()) return fault(r.source_line, &r, "the recipe has no lines");
+    if (screen.back()->text.empty() || paper.back()->text.empty()) {
+      fault(r.source_line, &r, "the recipe ends with an empty line");
+    }
+    if (screen.front()->text.empty() && (screen.size() < 2 || screen[1]->text.empty())) {
+      fault(screen.front()->source_line, &r, "an empty first screen line must be followed by text");
+    }
+    if (paper.front()->text.empty() && (paper.front()->media != 'b' || paper.size() < 2 ||
+                                        paper[1]->text.empty())) {
+      fault(paper.front()->source_line, &r,
+            "the first line on paper is empty but is not an empty line on both media followed by text");
+    }
+    if (r.paper_lines && *r.paper_lines != static_cast<int>(paper.size())) {
+      fault(r.source_line, &r, std::to_string(paper.size()) + " paper lines, not the " +
+                                   std::to_string(*r.paper_lines) + " of 'paper lines'");
+    }
+  }
+
+  std::string file_name_;
+  ParsedFile file_;
+  int line_ = 0;
+};
+
+}  // namespace
+
+ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents) {
+  Reader reader(file_name);
+  int number = 0;
+  while (!contents.empty()) {
+    const auto end = contents.find('\n');
+    std::string_view line = contents.substr(0, end);
+    if (!line.empty() && line.back() == '\r') {
+      reader.fault(number + 1, nullptr, "a carriage return: save the file with plain line ends");
+    }
+    reader.read_line(line, ++number);
+    contents.remove_prefix(end == std::string_view::npos ? contents.size() : end + 1);
+  }
+  return reader.finish();
+}
+
+int printed_line_count(const FileCategory& category) {
+  int lines = 2 + 3;  // the heading, its asterisks, three empty lines
+  for (const FileRecipe& r : category.recipes) {
+    lines += 2;
+    for (const FileLine& l : r.lines) lines += l.media != 's' ? 1 : 0;
+  }
+  if (!category.recipes.empty()) lines += static_cast<int>(category.recipes.size()) - 1;
+  return lines;
+}
+
+}  // namespace catalogue

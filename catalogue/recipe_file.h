@@ -1,0 +1,57 @@
+// Reading a recipe file and checking it against the catalogue's rules, for the
+// recipe compiler that turns the files into the programs' constant data at build
+// time. Every fault is reported with the file, the line, the recipe (category and
+// number) and the rule broken.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalogue {
+
+struct FileLine {
+  std::string text;
+  int column = 1;
+  char media = 'b';  // 'b' both, 's' screen only, 'p' paper only
+  int source_line = 0;
+};
+
+struct FileRecipe {
+  int number = 0;
+  std::string menu_title;
+  std::string title;
+  int title_column = 0;
+  int underline_length = 0;
+  std::optional<int> paper_lines;
+  std::vector<FileLine> lines;
+  int source_line = 0;
+};
+
+struct FileCategory {
+  int number = 0;
+  std::string heading;
+  int heading_column = 0;
+  bool menu_gap = false;
+  std::optional<int> printed_lines;
+  std::vector<FileRecipe> recipes;
+};
+
+struct ParsedFile {
+  FileCategory category;
+  std::vector<std::string> faults;  // empty when the file keeps every rule
+};
+
+inline constexpr int kLongestLine = 76;
+inline constexpr int kMostScreenLines = 19;
+inline constexpr int kMostCakeScreenLines = 17;
+inline constexpr int kCakeCategory = 5;
+
+// Reads and checks one category's file; `file_name` is used in the fault messages.
+ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents);
+
+// The number of lines the category's printout has.
+int printed_line_count(const FileCategory& category);
+
+}  // namespace catalogue

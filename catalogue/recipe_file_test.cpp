@@ -1,0 +1,88 @@
+// The recipe file format and the faults the build refuses.
+#include "catalogue/recipe_file.h"
+
+#include <gtest/gtest.h>
+
+namespace catalogue {
+namespace {
+
+const char* const kGoodFile =
+    "# two pies\n"
+    "category 6: PIES\nheading column: 37\nmenu gap: yes\nprinted lines: 16\n\n"
+    "recipe 1: FRUIT PIES\ntitle column: 35\npaper lines: 2\ns|\n|1 cup Fruit  \n|Bake.\n\n"
+    "recipe 2: STREUSEL COFFEE CAKE\ntitle: STREUSEL COFFEECAKE\ntitle column: 29\nunderline: 4\n"
+    "|\n|Mix.\ns@29|**STREUSEL TOPPING**\np|  STREUSEL TOPPING  \n|Bake.\n";
+
+TEST(RecipeFile, ReadsCategoriesRecipesAndMarkedLines) {
+  const ParsedFile parsed = parse_recipe_file("pies.txt", kGoodFile);
+  ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
+  const FileCategory& c = parsed.category;
+  EXPECT_EQ(c.number, 6);
+  EXPECT_EQ(c.heading, "PIES");
+  EXPECT_TRUE(c.menu_gap);
+  ASSERT_EQ(c.recipes.size(), 2u);
+  EXPECT_EQ(c.recipes[0].underline_length, 10);
+  EXPECT_EQ(c.recipes[0].lines[1].text, "1 cup Fruit  ");  // trailing blanks kept
+  EXPECT_EQ(c.recipes[0].lines[0].media, 's');
+  EXPECT_EQ(c.recipes[1].title, "STREUSEL COFFEECAKE");
+  EXPECT_EQ(c.recipes[1].menu_title, "STREUSEL COFFEE CAKE");
+  EXPECT_EQ(c.recipes[1].underline_length, 4);
+  EXPECT_EQ(c.recipes[1].lines[2].column, 29);
+  EXPECT_EQ(c.recipes[1].lines[3].media, 'p');
+  EXPECT_EQ(printed_line_count(c), 16);
+}
+
+TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
+  struct Case {
+    const char* body;  // the lines of recipe 1
+    const char* rule;
+  };
+  const Case cases[] = {
+      {"|" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
+       "longer than 76"},
+      {"|a\tb\n", "printable ASCII"},
+      {"|a\n|\n", "ends with an empty line"},
+      {"s|\n|\n|a\n", "must be followed by text"},
+      {"s|\ns|\n|a\n", "must be followed by text"},
+      {"|\n|\n|a\n", "followed by text"},
+      {"p|\n|a\n", "first line on paper is empty"},
+      {"x|a\n", "unknown line marker"},
+      {"|a\n|b\n|c\n|d\n|e\n|f\n|g\n|h\n|i\n|j\n|k\n|l\n|m\n|n\n|o\n|p\n|q\n|r\n|s\n|t\n",
+       "20 screen lines"},
+      {"colour: red\n|a\n", "unknown setting"},
+  };
+  for (const Case& c : cases) {
+    const std::string file =
+        std::string("category 4: COOKIES\nheading column: 36\nmenu gap: no\n") +
+        "recipe 1: HERMITS\ntitle column: 34\n" + c.body;
+    const ParsedFile parsed = parse_recipe_file("cookies.txt", file);
+    ASSERT_FALSE(parsed.faults.empty()) << c.rule;
+    EXPECT_NE(parsed.faults.front().find("cookies.txt:"), std::string::npos);
+    EXPECT_NE(parsed.faults.front().find(c.rule), std::string::npos) << parsed.faults.front();
+    if (std::string_view(c.rule) != "unknown setting") {
+      EXPECT_NE(parsed.faults.front().find("category 4, recipe 1 (HERMITS)"), std::string::npos);
+    }
+  }
+}
+
+TEST(RecipeFile, CountsThatDoNotMatchAreRefused) {
+  std::string file = kGoodFile;
+  file.replace(file.find("printed lines: 16"), 17, "printed lines: 17");
+  file.replace(file.find("paper lines: 2"), 14, "paper lines: 3");
+  const ParsedFile parsed = parse_recipe_file("pies.txt", file);
+  ASSERT_EQ(parsed.faults.size(), 2u);
+  EXPECT_NE(parsed.faults[0].find("2 paper lines, not the 3"), std::string::npos);
+  EXPECT_NE(parsed.faults[1].find("16 lines, not the 17"), std::string::npos);
+}
+
+TEST(RecipeFile, ACakeHasAtMostSeventeenScreenLines) {
+  std::string file = "category 5: RIDAR and FROSTING\nheading column: 31\nmenu gap: yes\n"
+                     "recipe 1: JELLY ROLL\ntitle column: 35\n";
+  for (int i = 0; i < 18; ++i) file += "|line\n";
+  const ParsedFile parsed = parse_recipe_file("cakes.txt", file);
+  ASSERT_EQ(parsed.faults.size(), 1u);
+  EXPECT_NE(parsed.faults[0].find("18 screen lines, more than 17"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace catalogue

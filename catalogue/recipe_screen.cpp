@@ -1,0 +1,22 @@
+// The recipe screen.
+#include "catalogue/recipe_screen.h"
+
+#include <string>
+
+namespace catalogue {
+
+void show_recipe(kit::Console& console, const Recipe& recipe) {
+  console.clear_screen();
+  console.put_line_at(recipe.title_column, recipe.title);
+  console.put_line_at(recipe.title_column, std::string(recipe.underline_length, '*'));
+  for (const RecipeLine& line : recipe.lines) {
+    if (!line.on_screen()) continue;
+    if (line.column != 1) console.move_to_column(line.column);
+    console.put_line(line.text);
+  }
+  console.put_line("");
+  console.put_line("Press a key to continue...");
+  console.wait_key();
+}
+
+}  // namespace catalogue
