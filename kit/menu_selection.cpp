@@ -1,0 +1,39 @@
+// Menu selections and the hand-over notice.
+#include "kit/menu_selection.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kit {
+
+float read_selection(Console& console, std::string_view prompt, int last_entry,
+                     BeforeEachPrompt before) {
+  for (;;) {
+    if (before == BeforeEachPrompt::two_empty_lines) {
+      console.put_line("");
+      console.put_line("");
+    }
+    const float selection = console.read_number(prompt);
+    if (selection >= 1 && selection <= static_cast<float>(last_entry)) return selection;
+    console.beep();
+  }
+}
+
+int whole_entry(float selection) {
+  return std::floor(selection) == selection ? static_cast<int>(selection) : 0;
+}
+
+std::string numbered_entry(int number, std::string_view words) {
+  char numbered[16];
+  std::snprintf(numbered, sizeof numbered, "%2d) ", number);
+  return numbered + std::string(words);
+}
+
+void show_loading_notice(Console& console) {
+  console.set_colour(23, 0);
+  console.put_line("");
+  console.put_line_at(30, "Loading Menu");
+  console.set_colour(7, 0);
+}
+
+}  // namespace kit

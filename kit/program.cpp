@@ -1,0 +1,171 @@
+// Starting, handing over, ending, and the fatal error screen.
+#include "kit/program.h"
+
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "kit/program_file.h"
+#include "kit/tty.h"
+#include "kit/tty_terminal.h"
+
+extern char** environ;
+
+namespace kit {
+
+namespace {
+
+constexpr auto kPauseBeforeTheKey = std::chrono::milliseconds(500);
+constexpr std::size_t kHeaderSize = 64;
+
+struct RunningProgram {
+  std::string name;
+  TtyDisplay display;
+  TtyKeyboard keyboard;
+  Console console;
+
+  explicit RunningProgram(std::string_view program_name)
+      : name(program_name),
+        keyboard([this] { display.redraw(console.screen()); }),
+        console(keyboard, display, [this] { end_after_break(); }) {}
+
+  [[noreturn]] void end_after_break();
+};
+
+std::unique_ptr<RunningProgram> g_program;
+
+RunningProgram& running() {
+  if (!g_program) {
+    std::fprintf(stderr, "kit: the program was not started with start_program\n");
+    std::abort();
+  }
+  return *g_program;
+}
+
+// Ends the program with one line on standard error, after the terminal is the user's again.
+[[noreturn]] void fail_to_start(const std::string& line) {
+  tty::restore();
+  std::fprintf(stderr, "%s: %s\n", running().name.c_str(), line.c_str());
+  std::exit(1);
+}
+
+// Steps three to five of the fatal error screen, from the terminal's own cursor.
+[[noreturn]] void hit_any_key() {
+  RunningProgram& program = running();
+  tty::write_all("\r\nHit any key to return to system");
+  std::this_thread::sleep_for(kPauseBeforeTheKey);
+  program.keyboard.discard_typeahead();
+  program.keyboard.next_key();
+  tty::write_all("\r\n");
+  tty::restore();
+  std::exit(0);
+}
+
+// The fatal lines go at the terminal's own cursor and may scroll the whole terminal.
+void leave_the_text_window() {
+  RunningProgram& program = running();
+  program.display.show(program.console.screen());
+  tty::write_all(kUserModes);
+}
+
+std::string read_header(int fd) {
+  std::string header(kHeaderSize, '\0');
+  const ssize_t n = read(fd, header.data(), header.size());
+  header.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return header;
+}
+
+std::string own_header() {
+  const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string header = read_header(fd);
+  close(fd);
+  return header;
+}
+
+void prepare_for_exec() {
+  syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  std::signal(SIGPIPE, SIG_DFL);  // an ignored signal would stay ignored in the next program
+  setenv(kSavedSettingsVariable, tty::saved_settings().c_str(), 1);
+}
+
+}  // namespace
+
+void RunningProgram::end_after_break() {
+  leave_the_text_window();
+  hit_any_key();
+}
+
+Console& start_program(std::string_view name) {
+  tty::start(name);
+  g_program = std::make_unique<RunningProgram>(name);
+  return g_program->console;
+}
+
+std::string address_of(std::source_location where) {
+  unsigned segment = 0x1F00;
+  for (const char* p = where.file_name(); *p; ++p) segment = (segment * 31 + static_cast<unsigned char>(*p)) & 0xFFFF;
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", segment, (where.line() * 16 + where.column()) & 0xFFFF);
+  return text;
+}
+
+void hand_over(std::string_view program_name, std::source_location where) {
+  RunningProgram& program = running();
+  char directory[PATH_MAX];
+  const char* current = getcwd(directory, sizeof directory);
+  if (!current) fatal_error("File not found", where);
+  const auto completed = complete_program_path(program_name, current);
+  if (const auto* bad = std::get_if<BadProgramName>(&completed)) fatal_error(bad->message, where);
+  const std::string& path = std::get<ProgramPath>(completed).path;
+
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fatal_error(open_failure_message(errno), where);
+  const std::string header = read_header(fd);
+  close(fd);
+  const std::string file_name = path.substr(path.find_last_of('/') + 1);
+  if (!same_kind_of_program(header, own_header())) {
+    program.display.show(program.console.screen());
+    fail_to_start(file_name + " is not a program for this machine");
+  }
+
+  program.display.show(program.console.screen());
+  prepare_for_exec();
+  char* const arguments[] = {const_cast<char*>(file_name.c_str()), nullptr};
+  execve(path.c_str(), arguments, environ);
+  fail_to_start(file_name + " could not be started: " + std::strerror(errno));
+}
+
+void end_program() {
+  RunningProgram& program = running();
+  program.display.show(program.console.screen());
+  tty::restore();
+  std::exit(0);
+}
+
+void fatal_error(std::string_view message, std::source_location where) {
+  RunningProgram& program = running();
+  leave_the_text_window();
+  std::string name = program.name;
+  name.resize(8, ' ');
+  std::string line = "\r\n";
+  line += message;
+  line += " in module " + name + " at address " + address_of(where) + "\r\n";
+  tty::write_all(line);
+  hit_any_key();
+}
+
+}  // namespace kit

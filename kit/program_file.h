@@ -1,0 +1,30 @@
+// Finding the program file a hand-over names: the name in capitals, ".EXE" when
+// it has no extension, in the current directory only; and telling whether the
+// file found is a program for this machine.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kit {
+
+struct ProgramPath {
+  std::string path;
+};
+struct BadProgramName {
+  std::string message;  // the fatal error screen's message
+};
+
+// The program file for a name, looked for in `current_directory`.
+std::variant<ProgramPath, BadProgramName> complete_program_path(std::string_view name,
+                                                                std::string_view current_directory);
+
+// The fatal error message for a failed open of the program file (errno value).
+std::string_view open_failure_message(int error_number);
+
+// Whether an executable header is one this machine runs, by comparing its
+// identification and machine type with those of the running program's header.
+bool same_kind_of_program(std::string_view header, std::string_view own_header);
+
+}  // namespace kit

@@ -1,0 +1,44 @@
+// The user's terminal: checks that it can show the suite, switches it to raw
+// keys (no echo, no line editing, no signal keys, no flow control) without
+// flushing what was typed ahead, and brings the user's own settings back on
+// every way out: a normal end, a fatal error, a signal or a crash. The user's
+// settings travel across a hand-over in an environment variable, so the last
+// program restores them, not the raw ones.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+inline constexpr const char* kSavedSettingsVariable = "OVENCRAFT_USER_TERMINAL";
+
+// The terminal modes the suite runs in: rows 1-24 scroll, autowrap off.
+inline constexpr std::string_view kSuiteModes = "\x1b[1;24r\x1b[?7l";
+// Back to the terminal's defaults, keeping the cursor where it is.
+inline constexpr std::string_view kUserModes = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[?7h\x1b[?25h";
+
+namespace tty {
+
+// Checks the terminal and puts it in the suite's raw mode; on a terminal that
+// cannot show the suite, writes one line to standard error and exits with 1.
+void start(std::string_view program_name);
+
+// Writes all of the bytes to the terminal.
+void write_all(std::string_view bytes);
+
+// The user's own settings and modes back (at the end, or before writing to stderr).
+void restore();
+
+// The user's settings, encoded for the environment of the next program.
+std::string saved_settings();
+
+// Whether the window changed size since the last call (from SIGWINCH).
+bool take_resize();
+
+// Makes a pending SIGWINCH interrupt the wait it arrives in.
+int input_fd();
+
+}  // namespace tty
+
+}  // namespace kit

@@ -1,0 +1,48 @@
+// The keyboard and display of the user's terminal. The keyboard reads bytes one
+// at a time, only as many as the key being decoded needs, so keys typed ahead
+// stay in the terminal for the next program after a hand-over; it sleeps in the
+// kernel while no key comes. The display renders the model into a buffer and
+// writes it with one write.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "kit/key_decoder.h"
+#include "kit/renderer.h"
+#include "kit/terminal_io.h"
+
+namespace kit {
+
+class TtyKeyboard : public Keyboard {
+ public:
+  // Called when the window changed size during a wait.
+  explicit TtyKeyboard(std::function<void()> on_resize) : on_resize_(std::move(on_resize)) {}
+  std::optional<Key> poll_key() override;
+  Key next_key() override;
+  void discard_typeahead() override;
+
+ private:
+  // Waits up to `milliseconds` (-1: for ever) for a byte; false on time-out.
+  bool byte_ready(int milliseconds);
+  void read_key_bytes();
+
+  KeyDecoder decoder_;
+  std::function<void()> on_resize_;
+};
+
+class TtyDisplay : public Display {
+ public:
+  void show(Screen& screen) override;
+  void bell(Screen& screen) override;
+  // After a resize: the suite's modes again and the whole text window.
+  void redraw(Screen& screen);
+  // Writes out what is pending; the next drawing sets its attributes afresh.
+  void flush_pending();
+
+ private:
+  Renderer renderer_;
+  std::string pending_;
+};
+
+}  // namespace kit

@@ -1,0 +1,43 @@
+// A category menu: heading, asterisks, the numbered entries, and the selection
+// loop. A recipe's screen comes back to the menu drawn anew; a fraction shows
+// the first recipe.
+#include "torven/category_menu.h"
+
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/recipe_screen.h"
+#include "kit/menu_selection.h"
+
+namespace torven {
+
+namespace {
+
+void draw_category_menu(kit::Console& console, const catalogue::Category& category) {
+  console.clear_screen();
+  console.put_line_at(category.heading_column, category.heading);
+  console.put_line_at(category.heading_column, std::string(category.heading.size(), '*'));
+  if (category.menu_gap == catalogue::MenuGap::yes) console.put_line("");
+  for (int n = 1; n <= category.recipe_count(); ++n) {
+    console.put_line(kit::numbered_entry(n, category.recipe(n).menu_title));
+  }
+  console.put_line(kit::numbered_entry(category.return_entry(), "Return To Main Menu"));
+  console.put_line("");
+}
+
+}  // namespace
+
+void run_category_menu(kit::Console& console, int category_number) {
+  const catalogue::Category& category = catalogue::the_catalogue().category(category_number);
+  for (;;) {
+    draw_category_menu(console, category);
+    const float selection =
+        kit::read_selection(console, "Make a selection and press ENTER to see recipe",
+                            category.return_entry(), kit::BeforeEachPrompt::nothing);
+    const int entry = kit::whole_entry(selection);
+    if (entry == category.return_entry()) return;
+    catalogue::show_recipe(console, category.recipe(entry == 0 ? 1 : entry));
+  }
+}
+
+}  // namespace torven
