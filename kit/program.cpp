@@ -25,7 +25,7 @@ namespace kit {
 
 namespace {
 
-constexpr auto kPauseBeforeTheKey = std::chrono::milliseconds(500);
+constexpr auto kPauseBeforeTheKey = std::chrono::milliseconds(300);
 constexpr std::size_t kHeaderSize = 64;
 
 struct RunningProgram {

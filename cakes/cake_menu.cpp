@@ -1,0 +1,54 @@
+// The cake menu: row 3 + k holds entry k on the left, filled to 38 characters,
+// and entry k + 16 on the right; entry 33 stands alone in the right column.
+#include "cakes/cake_menu.h"
+
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/recipe_screen.h"
+#include "kit/menu_selection.h"
+#include "kit/program.h"
+
+namespace cakes {
+
+namespace {
+
+constexpr int kCakeCategory = 5;
+constexpr int kRowsOfEntries = 16;
+constexpr std::size_t kLeftColumnWidth = 38;
+
+void draw_cake_menu(kit::Console& console, const catalogue::Category& cakes) {
+  console.clear_screen();
+  console.put_line_at(cakes.heading_column, cakes.heading);
+  console.put_line_at(cakes.heading_column, std::string(cakes.heading.size(), '*'));
+  console.put_line("");
+  for (int k = 1; k <= kRowsOfEntries; ++k) {
+    std::string row = kit::numbered_entry(k, cakes.recipe(k).menu_title);
+    row.resize(kLeftColumnWidth, ' ');
+    row += kit::numbered_entry(k + kRowsOfEntries, cakes.recipe(k + kRowsOfEntries).menu_title);
+    console.put_line(row);
+  }
+  console.put_line(std::string(kLeftColumnWidth, ' ') +
+                   kit::numbered_entry(cakes.return_entry(), "Return To Main Menu"));
+  console.put_line("");
+}
+
+}  // namespace
+
+void show_cake_menu(kit::Console& console) {
+  const catalogue::Category& cakes = catalogue::the_catalogue().category(kCakeCategory);
+  for (;;) {
+    draw_cake_menu(console, cakes);
+    const float selection =
+        kit::read_selection(console, "Make a selection and press ENTER to see recipe",
+                            cakes.return_entry(), kit::BeforeEachPrompt::nothing);
+    const int entry = kit::whole_entry(selection);
+    if (entry == cakes.return_entry()) {
+      kit::show_loading_notice(console);
+      kit::hand_over("TORVEN");
+    }
+    catalogue::show_recipe(console, cakes.recipe(entry == 0 ? 1 : entry));
+  }
+}
+
+}  // namespace cakes
