@@ -18,10 +18,7 @@ constexpr int kRowsOfEntries = 16;
 constexpr std::size_t kLeftColumnWidth = 38;
 
 void draw_cake_menu(kit::Console& console, const catalogue::Category& cakes) {
-  console.clear_screen();
-  console.put_line_at(cakes.heading_column, cakes.heading);
-  console.put_line_at(cakes.heading_column, std::string(cakes.heading.size(), '*'));
-  console.put_line("");
+  catalogue::show_menu_heading(console, cakes);
   for (int k = 1; k <= kRowsOfEntries; ++k) {
     std::string row = kit::numbered_entry(k, cakes.recipe(k).menu_title);
     row.resize(kLeftColumnWidth, ' ');

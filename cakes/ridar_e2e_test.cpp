@@ -6,14 +6,15 @@
 #include <regex>
 
 #include "e2e/pty_session.h"
+#include "e2e/suite_texts.h"
 
 namespace {
 
+using e2e::kMenuPrompt;
+using e2e::kTitlePrompt;
 using e2e::PtySession;
 namespace keys = e2e::keys;
 
-constexpr std::string_view kTitlePrompt = "To view a recipe make a selection and press ENTER?";
-constexpr std::string_view kMenuPrompt = "Make a selection and press ENTER to see recipe?";
 
 // TORVEN started and handed over to RIDAR's cake menu.
 struct Ridar {
@@ -22,10 +23,7 @@ struct Ridar {
     enter("5");
     EXPECT_TRUE(session.wait_for_text(22, kMenuPrompt));
   }
-  void enter(std::string_view typed) {
-    session.type(typed);
-    session.type(keys::ENTER);
-  }
+  void enter(std::string_view typed) { e2e::enter(session, typed); }
   PtySession session;
 };
 

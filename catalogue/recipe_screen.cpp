@@ -1,4 +1,4 @@
-// The recipe screen.
+// The recipe screen and the menu heading.
 #include "catalogue/recipe_screen.h"
 
 #include <string>
@@ -17,6 +17,13 @@ void show_recipe(kit::Console& console, const Recipe& recipe) {
   console.put_line("");
   console.put_line("Press a key to continue...");
   console.wait_key();
+}
+
+void show_menu_heading(kit::Console& console, const Category& category) {
+  console.clear_screen();
+  console.put_line_at(category.heading_column, category.heading);
+  console.put_line_at(category.heading_column, std::string(category.heading.size(), '*'));
+  if (category.menu_gap == MenuGap::yes) console.put_line("");
 }
 
 }  // namespace catalogue

@@ -14,10 +14,7 @@ namespace torven {
 namespace {
 
 void draw_category_menu(kit::Console& console, const catalogue::Category& category) {
-  console.clear_screen();
-  console.put_line_at(category.heading_column, category.heading);
-  console.put_line_at(category.heading_column, std::string(category.heading.size(), '*'));
-  if (category.menu_gap == catalogue::MenuGap::yes) console.put_line("");
+  catalogue::show_menu_heading(console, category);
   for (int n = 1; n <= category.recipe_count(); ++n) {
     console.put_line(kit::numbered_entry(n, category.recipe(n).menu_title));
   }

@@ -8,14 +8,17 @@
 #include <thread>
 
 #include "e2e/pty_session.h"
+#include "e2e/suite_texts.h"
 
 namespace {
 
+using e2e::kMenuPrompt;
+using e2e::kTitlePrompt;
 using e2e::PtySession;
 using e2e::SessionOptions;
 namespace keys = e2e::keys;
 
-constexpr std::string_view kPrompt = "To view a recipe make a selection and press ENTER?";
+constexpr std::string_view kPrompt = e2e::kTitlePrompt;
 constexpr std::string_view kShellLine = "baker@kitchen:~$ ";
 
 SessionOptions torven_options() {
@@ -31,10 +34,7 @@ struct Torven {
     EXPECT_TRUE(session.wait_for_text(21, kPrompt));
     EXPECT_TRUE(session.wait_quiet(std::chrono::milliseconds(50)));
   }
-  void enter(std::string_view typed) {
-    session.type(typed);
-    session.type(keys::ENTER);
-  }
+  void enter(std::string_view typed) { e2e::enter(session, typed); }
   PtySession session;
 };
 

@@ -2,14 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "e2e/pty_session.h"
+#include "e2e/suite_texts.h"
 
 namespace {
 
+using e2e::kMenuPrompt;
+using e2e::kTitlePrompt;
 using e2e::PtySession;
 namespace keys = e2e::keys;
 
-constexpr std::string_view kTitlePrompt = "To view a recipe make a selection and press ENTER?";
-constexpr std::string_view kMenuPrompt = "Make a selection and press ENTER to see recipe?";
 
 // TORVEN started, with one category menu open.
 struct Menu {
@@ -18,10 +19,7 @@ struct Menu {
     enter(std::to_string(category));
     EXPECT_TRUE(session.wait_for_text(prompt_row, kMenuPrompt));
   }
-  void enter(std::string_view typed) {
-    session.type(typed);
-    session.type(keys::ENTER);
-  }
+  void enter(std::string_view typed) { e2e::enter(session, typed); }
   PtySession session;
 };
 
