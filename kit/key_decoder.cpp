@@ -1,6 +1,6 @@
 // The decoder's states: ground, after ESC, inside a CSI (ESC [) or SS3 (ESC O)
-// sequence, the Linux console's ESC [ [ function keys, and inside a UTF-8
-// character. Escape sequences are looked up whole in the sequence table.
+// sequence, the Linux console's ESC [ [ function keys, inside a UTF-8
+// character, and inside an operating system command string (ESC ]). Escape sequences are looked up whole in the sequence table.
 #include "kit/key_decoder.h"
 
 #include "kit/key_sequences.h"
@@ -58,8 +58,20 @@ void KeyDecoder::feed(unsigned char byte) {
       reset();
       ground_byte(byte);
       return;
+    case State::operating_system_command:
+      // ESC ] ... ended by BEL or ESC: a terminal's string, never a key.
+      if (byte == chars::esc) {
+        reset();
+        state_ = State::escape;
+      } else if (byte == 7 || ++utf8_left_ > 256) {
+        reset();
+      }
+      return;
     case State::escape:
-      if (byte == '[' || byte == 'O') {
+      if (byte == ']') {
+        state_ = State::operating_system_command;
+        utf8_left_ = 0;
+      } else if (byte == '[' || byte == 'O') {
         state_ = byte == '[' ? State::csi : State::ss3;
         sequence_.assign(1, static_cast<char>(byte));
       } else if (byte == chars::esc || is_control_byte(byte) || byte >= 0x80) {
@@ -122,6 +134,7 @@ void KeyDecoder::timeout() {
       break;
     case State::csi:
     case State::linux_function:
+    case State::operating_system_command:
       break;  // an unfinished sequence is dropped
   }
   reset();

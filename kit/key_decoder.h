@@ -25,7 +25,7 @@ class KeyDecoder {
   Wait wait_needed() const;
 
  private:
-  enum class State { ground, escape, csi, ss3, linux_function, utf8 };
+  enum class State { ground, escape, csi, ss3, linux_function, utf8, operating_system_command };
   void finish_sequence();
   void ground_byte(unsigned char byte);
   void reset() { state_ = State::ground, sequence_.clear(); }

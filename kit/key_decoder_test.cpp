@@ -74,7 +74,8 @@ TEST(KeyDecoder, UnshowableCharactersAreOneKeyEach) {
 }
 
 TEST(KeyDecoder, UnknownAndBrokenSequencesYieldNothing) {
-  const char* inputs[] = {"\x1b[99~", "\x1b[1;5X", "\x1b[?1;2c", "\x1b[200~", "\x1b[", "\x1b[12;"};
+  const char* inputs[] = {"\x1b[99~", "\x1b[1;5X", "\x1b[?1;2c", "\x1b[200~", "\x1b[", "\x1b[12;",
+                          "\x1b]0;title\x07", "\x1b]11;rgb:0/0/0"};
   for (const char* bytes : inputs) EXPECT_TRUE(decode(bytes).empty()) << bytes + 1;
   // A runaway sequence is given up; a control byte breaks a sequence and counts itself.
   EXPECT_TRUE(decode("\x1b[" + std::string(100, '1')).size() <= 100);

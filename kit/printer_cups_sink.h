@@ -1,0 +1,29 @@
+// The paper as a CUPS destination: the user's default one (found as CUPS finds
+// it: LPDEST, PRINTER, the user's and the server's default) or a named queue.
+// A print run is one job, created at the first character and closed at the end
+// of the run, sent as plain text with text options that put 66 lines on a
+// sheet; a raw queue receives the bytes unchanged. A run that is not finished
+// is cancelled whole.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kit/printer_sink.h"
+
+namespace kit {
+
+// Connects to the CUPS server of the environment (CUPS_SERVER and the client
+// settings, read now), checks the destination, and creates the job. An empty
+// queue stands for the default destination.
+PrinterSinkOpening open_cups_sink(const std::string& queue, std::chrono::milliseconds timeout);
+
+// The fault a destination's "printer-state" and comma-separated
+// "printer-state-reasons" tell of before a run: no paper (media-empty,
+// media-needed) or a stopped queue; nothing when it may print.
+std::optional<PrinterFault> fault_from_queue_state(std::string_view state,
+                                                   std::string_view reasons);
+
+}  // namespace kit

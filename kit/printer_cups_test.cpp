@@ -1,0 +1,233 @@
+// Printing through a real CUPS spooler: a private cupsd whose raw queues print
+// to a listener of the test on 127.0.0.1. A run is one job whose bytes arrive
+// unchanged on a raw queue, and on a PostScript queue with 66 lines to each
+// sheet of any size; an unfinished run is cancelled; a missing server or destination,
+// a stopped queue and a queue out of paper are faults at the first character.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "kit/printer.h"
+#include "kit/printer_test_support.h"
+#include "kit/private_cupsd.h"
+
+namespace kit {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::FaultRecorder;
+using testing::ScopedEnvironment;
+
+using Clock = std::chrono::steady_clock;
+
+constexpr milliseconds job_limit{20'000};
+
+milliseconds since(Clock::time_point start) {
+  return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+}
+
+// The cake printout's first lines, as the cake print program sends them.
+void print_cake_heading(PrinterPort& port) {
+  port.move_to_column(31);
+  port.put_line("RIDAR and FROSTING");
+  port.move_to_column(31);
+  port.put_line("******************");
+  port.put_line("");
+  port.put_line("");
+  port.put_line("");
+  port.put_line("FROZEN STRAWBERRY DELIGHT");
+}
+
+const std::string cake_heading = std::string(30, ' ') + "RIDAR and FROSTING\r\n" +
+                                 std::string(30, ' ') + "******************\r\n\r\n\r\n\r\n" +
+                                 "FROZEN STRAWBERRY DELIGHT\r\n";
+
+class CupsPrinting : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    cupsd_ = new PrivateCupsd;
+    why_not_ = cupsd_->start();
+    for (const char* queue : {"ovtest", "ovstopped", "ovnopaper"}) {
+      if (why_not_.empty()) why_not_ = cupsd_->add_raw_queue(queue);
+    }
+    if (why_not_.empty()) why_not_ = cupsd_->pause_queue("ovstopped");
+    if (why_not_.empty()) why_not_ = cupsd_->set_state_reasons("ovnopaper", "media-empty-error");
+  }
+  static void TearDownTestSuite() {
+    delete cupsd_;
+    cupsd_ = nullptr;
+  }
+  void SetUp() override {
+    if (!why_not_.empty()) GTEST_SKIP() << "the private cupsd does not run: " << why_not_;
+    server_ = std::make_unique<ScopedEnvironment>("CUPS_SERVER", cupsd_->server().c_str());
+  }
+
+  std::size_t jobs_so_far() { return cupsd_->received_jobs(0, milliseconds{0}).size(); }
+
+  static PrivateCupsd* cupsd_;
+  static std::string why_not_;
+  std::unique_ptr<ScopedEnvironment> server_;
+  ScopedEnvironment lpdest_{"LPDEST", nullptr};
+  ScopedEnvironment printer_{"PRINTER", nullptr};
+  FaultRecorder recorder_;
+};
+
+PrivateCupsd* CupsPrinting::cupsd_ = nullptr;
+std::string CupsPrinting::why_not_;
+
+TEST_F(CupsPrinting, ARunIsOneJobThatArrivesUnchanged) {
+  ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovtest");
+  const std::size_t before = jobs_so_far();
+  PrinterPort port(recorder_.handler());
+  print_cake_heading(port);
+  port.end_run();
+  port.put_line("a second run");
+  port.end_run();
+  const auto jobs = cupsd_->received_jobs(before + 2, job_limit);
+  EXPECT_TRUE(recorder_.faults().empty());
+  ASSERT_EQ(jobs.size(), before + 2) << cupsd_->log_tail();
+  EXPECT_EQ(jobs[before], cake_heading);
+  EXPECT_EQ(jobs[before + 1], "a second run\r\n");
+}
+
+TEST_F(CupsPrinting, TheDefaultDestinationIsFoundAsCupsFindsIt) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LPDEST", nullptr},
+      {"PRINTER", "cups"},
+  };
+  for (const auto& [variable, printer_value] : cases) {
+    ScopedEnvironment default_queue(variable, "ovtest");
+    ScopedEnvironment printer("OVENCRAFT_PRINTER", printer_value);
+    const std::size_t before = jobs_so_far();
+    PrinterPort port(recorder_.handler());
+    port.put_line(variable);
+    port.end_run();
+    const auto jobs = cupsd_->received_jobs(before + 1, job_limit);
+    ASSERT_EQ(jobs.size(), before + 1) << variable;
+    EXPECT_EQ(jobs[before], std::string(variable) + "\r\n");
+  }
+  EXPECT_TRUE(recorder_.faults().empty());
+}
+
+TEST_F(CupsPrinting, AnUnfinishedRunIsCancelledWhole) {
+  ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovtest");
+  const std::size_t before = jobs_so_far();
+  {
+    PrinterPort port(recorder_.handler());
+    print_cake_heading(port);
+  }
+  EXPECT_EQ(cupsd_->received_jobs(before + 1, milliseconds{1'500}).size(), before);
+  const auto states = cupsd_->job_states("ovtest");
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.back(), "canceled");
+}
+
+TEST_F(CupsPrinting, DestinationsThatCannotPrintFailAtTheFirstCharacter) {
+  const std::pair<const char*, PrinterFault> cases[] = {
+      {"cups:nosuchqueue", PrinterFault::device_unavailable},
+      {"cups:ovstopped", PrinterFault::device_timeout},
+      {"cups:ovnopaper", PrinterFault::out_of_paper},
+  };
+  for (const auto& [destination, fault] : cases) {
+    ScopedEnvironment printer("OVENCRAFT_PRINTER", destination);
+    FaultRecorder recorder;
+    PrinterPort port(recorder.handler());
+    port.move_to_column(31);
+    port.put_line("RIDAR and FROSTING");
+    port.end_run();
+    ASSERT_EQ(recorder.faults().size(), 1u) << destination;
+    EXPECT_EQ(recorder.faults()[0].fault, fault) << destination;
+  }
+  EXPECT_EQ(cupsd_->job_states("ovstopped").size(), 0u);
+  EXPECT_EQ(cupsd_->job_states("ovnopaper").size(), 0u);
+}
+
+TEST_F(CupsPrinting, ASpoolerThatStopsTakingTheJobTimesOut) {
+  ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovtest");
+  ScopedEnvironment timeout("OVENCRAFT_PRINTER_TIMEOUT", "0.3");
+  const std::size_t before = jobs_so_far();
+  PrinterPort port(recorder_.handler());
+  port.put_line("the job is open");
+  cupsd_->freeze();
+  const auto start = Clock::now();
+  for (int line = 0; line < 200'000 && recorder_.faults().empty(); ++line) {
+    port.put_line(std::string(76, 'x'));
+  }
+  const auto waited = since(start);
+  cupsd_->thaw();
+  ASSERT_EQ(recorder_.faults().size(), 1u);
+  EXPECT_EQ(recorder_.faults()[0].fault, PrinterFault::device_timeout);
+  EXPECT_LT(waited, milliseconds{10'000});
+  EXPECT_EQ(cupsd_->received_jobs(before + 1, milliseconds{1'000}).size(), before);
+}
+
+int sheets_of(const std::string& postscript) {
+  int sheets = 0;
+  for (auto at = postscript.find("%%Page:"); at != std::string::npos;
+       at = postscript.find("%%Page:", at + 1)) {
+    ++sheets;
+  }
+  return sheets;
+}
+
+TEST_F(CupsPrinting, AFilteredQueuePutsSixtySixLinesOnASheet) {
+  for (const std::string page_size : {"Letter", "A4", "Legal"}) {
+    const std::string queue = "ovpaper" + page_size;
+    if (auto why = cupsd_->add_postscript_queue(queue, page_size); !why.empty()) {
+      GTEST_SKIP() << "no PostScript queue: " << why;
+    }
+    ScopedEnvironment printer("OVENCRAFT_PRINTER", ("cups:" + queue).c_str());
+    const std::size_t before = jobs_so_far();
+    PrinterPort port(recorder_.handler());
+    for (int lines : {3 * 66, 3 * 66 + 1}) {
+      for (int line = 0; line < lines; ++line) port.put_line(std::string(76, 'x'));
+      port.end_run();
+    }
+    const auto jobs = cupsd_->received_jobs(before + 2, job_limit);
+    ASSERT_EQ(jobs.size(), before + 2) << page_size << ": " << cupsd_->log_tail();
+    EXPECT_EQ(sheets_of(jobs[before]), 3) << page_size;
+    EXPECT_EQ(sheets_of(jobs[before + 1]), 4) << page_size;
+  }
+  EXPECT_TRUE(recorder_.faults().empty());
+}
+
+TEST(CupsServer, AServerThatDoesNotAnswerIsADeviceTimeout) {
+  testing::TemporaryFolder folder;
+  const std::string socket_path = folder / "silent.sock";
+  const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  socket_path.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 8), 0);
+  ScopedEnvironment server("CUPS_SERVER", socket_path.c_str());
+  ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovtest");
+  ScopedEnvironment timeout("OVENCRAFT_PRINTER_TIMEOUT", "0.3");
+  FaultRecorder recorder;
+  const auto start = Clock::now();
+  PrinterPort(recorder.handler()).put_line("x");
+  const auto waited = since(start);
+  ::close(silent);
+  ASSERT_EQ(recorder.faults().size(), 1u);
+  EXPECT_EQ(recorder.faults()[0].fault, PrinterFault::device_timeout);
+  EXPECT_LT(waited, milliseconds{10'000});
+}
+
+TEST(CupsServer, NoServerIsADeviceUnavailable) {
+  testing::TemporaryFolder folder;
+  ScopedEnvironment server("CUPS_SERVER", (folder / "no-cupsd.sock").c_str());
+  ScopedEnvironment printer("OVENCRAFT_PRINTER", nullptr);
+  FaultRecorder recorder;
+  PrinterPort port(recorder.handler());
+  port.put_line("x");
+  ASSERT_EQ(recorder.faults().size(), 1u);
+  EXPECT_EQ(recorder.faults()[0].fault, PrinterFault::device_unavailable);
+}
+
+}  // namespace
+}  // namespace kit

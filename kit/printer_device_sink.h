@@ -1,0 +1,23 @@
+// The paper as a path: a printer device (/dev/usb/lp0, /dev/lp0), a named pipe,
+// or a plain file that each run appends to. Every send goes straight to the
+// path; a character not taken within the timeout, a full disk and the
+// printer's own status are told apart as faults.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "kit/printer_sink.h"
+
+namespace kit {
+
+// Opens the path for writing, appending, created 0644 when missing. A named pipe
+// without a reader is waited for until the timeout.
+PrinterSinkOpening open_device_sink(const std::string& path, std::chrono::milliseconds timeout);
+
+// The fault a parallel printer's status byte (as LPGETSTATUS gives it) tells
+// of, or nothing when it tells of none.
+std::optional<PrinterFault> fault_from_printer_status(int status);
+
+}  // namespace kit
