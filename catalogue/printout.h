@@ -1,0 +1,35 @@
+// The printed category run shared by the two print programs: one line on the
+// screen saying what is being printed, and on paper the category's heading and
+// asterisks at the heading column, three empty lines, then every recipe in menu
+// order under its title and underline at column 1, with its lines for paper and
+// one empty line between two recipes. Nothing follows the last line.
+#pragma once
+
+#include <string_view>
+
+#include "catalogue/catalogue.h"
+#include "kit/console.h"
+#include "kit/printer.h"
+
+namespace catalogue {
+
+// The line the screen shows while a category is printed, alone on row 5.
+struct PrintingLine {
+  int column = 1;
+  std::string_view text;  // "Printing Snacks"
+};
+
+// The whole category on paper; returns when its last line has been sent.
+void print_category(kit::PrinterPort& printer, const Category& category);
+
+// A print run: the printing line on a cleared screen, the category on paper,
+// and the end of the run, so that a spooled job is printed at once. The cursor
+// is left on row 6.
+void print_run(kit::Console& console, kit::PrinterPort& printer, const Category& category,
+               const PrintingLine& printing_line);
+
+// The fault handler of a print program's printer: the fatal error screen with
+// the fault's message, which ends the program.
+kit::PrinterFaultHandler end_program_on_fault();
+
+}  // namespace catalogue

@@ -1,0 +1,13 @@
+// QUILLET's print menu: the five categories it prints, the cakes handed to
+// QUILTOR, and the way back to the main menu program. Every print run and
+// every abort brings the menu back on a cleared screen.
+#pragma once
+
+#include "kit/console.h"
+#include "kit/printer.h"
+
+namespace quillet {
+
+[[noreturn]] void run_print_menu(kit::Console& console, kit::PrinterPort& printer);
+
+}  // namespace quillet

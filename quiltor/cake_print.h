@@ -1,0 +1,12 @@
+// QUILTOR's single pass: the cake paper notice, the print-or-abort answer, the
+// cake printout or nothing, and the hand-over back to QUILLET either way.
+#pragma once
+
+#include "kit/console.h"
+#include "kit/printer.h"
+
+namespace quiltor {
+
+[[noreturn]] void run_cake_print(kit::Console& console, kit::PrinterPort& printer);
+
+}  // namespace quiltor
