@@ -178,7 +178,9 @@ TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
       ASSERT_TRUE(s.wait_quiet(std::chrono::milliseconds(key == "\x1b" ? 80 : 12),
                                std::chrono::seconds(5)))
           << "seed " << seed_ << ": the suite kept drawing after a key";
-      fatal_screen = fatal_screen || s.screen_contains(kHitAnyKey);
+      // The fatal error screen's lines may be seen before its last one has come.
+      fatal_screen = fatal_screen || s.screen_contains(kHitAnyKey) ||
+                     s.screen_contains(" in module ") || s.screen_contains("*Break*");
       for (int row = 1; row <= 25; ++row) {
         const std::string text = s.row(row);
         ASSERT_EQ(text.find_first_of("\x1b[]~^"), std::string::npos)
