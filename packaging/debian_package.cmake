@@ -1,0 +1,41 @@
+# The Debian package of the installed suite, made with `cpack -G DEB` from the
+# build folder: ovencraftworks_<version>_<arch>.deb, installed to /usr, with
+# no maintainer scripts (the programs create no files where they are
+# installed, so removing the package leaves nothing behind).
+set(OVENCRAFT_PACKAGE_MAINTAINER "The Ovencraftworks Kitchen <kitchen@ovencraftworks.invalid>"
+  CACHE STRING "The Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ovencraftworks)
+set(CPACK_PACKAGE_VENDOR "The Ovencraftworks Kitchen")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "home recipe collection for the text terminal")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Ovencraftworks holds 92 recipes for home-made baked goods in six categories:\n"
+  "Snacks, Fudge and Candy, Muffins and Biscuits, Cookies, Cakes and Frosting,\n"
+  "and Pies. Browse them on numbered menus on an 80x24 text screen, and print\n"
+  "a whole category on a CUPS printer, a printer device or into a file.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# The install scripts then run with this prefix and the package's staging
+# folder as DESTDIR, so the launcher writes /usr/lib/ovencraftworks into itself.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_NAME ovencraftworks)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OVENCRAFT_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# CPack finds the programs' libraries with dpkg-shlibdeps (dpkg-dev), and needs
+# `file` to tell the programs among the files; without both, name them here.
+find_program(OVENCRAFT_DPKG_SHLIBDEPS dpkg-shlibdeps)
+find_program(OVENCRAFT_FILE file)
+if(OVENCRAFT_DPKG_SHLIBDEPS AND OVENCRAFT_FILE)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libcups2")
+endif()
+
+include(CPack)

@@ -1,0 +1,179 @@
+#!/usr/bin/env bash
+# The install without a package: `cmake --install BUILD_DIR --prefix` into a
+# temporary folder, then the launcher found there. It answers --help and
+# --version and refuses other arguments; the programs, the manual page and the
+# launcher are where they belong; with the real programs (when the installed
+# end-to-end test binary is given) the suite runs and prints from the user's
+# folder; with a stand-in TORVEN.EXE that reports what it got, the launcher
+# starts it in the program folder in its own place, with no arguments and
+# with a relative OVENCRAFT_PRINTER made absolute.
+#
+#   packaging/launcher_test.sh BUILD_DIR [INSTALLED_E2E_TEST_BINARY]
+set -uo pipefail
+
+build_dir=${1:?usage: launcher_test.sh BUILD_DIR [INSTALLED_E2E_TEST_BINARY]}
+e2e_test=${2:-}
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ovencraft-launcher-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix="$work/the prefix"  # a blank in the path, as a user's folder may have
+launcher="$prefix/bin/ovencraftworks"
+program_dir="$prefix/lib/ovencraftworks"
+
+if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  echo "FAIL: cmake --install $build_dir --prefix $prefix" >&2
+  exit 1
+fi
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build_dir/CMakeCache.txt")
+
+# --- what is installed ---------------------------------------------------------
+[ -x "$launcher" ] || fail "no executable launcher at $launcher"
+read -r first_line <"$launcher"
+[ "$first_line" = '#!/bin/sh' ] || fail "the launcher is not a sh script: $first_line"
+programs=(TORVEN.EXE RIDAR.EXE)
+for name in QUILLET.EXE QUILTOR.EXE; do  # built only once their programs exist
+  [ -e "$build_dir/run/$name" ] && programs+=("$name")
+done
+for name in "${programs[@]}"; do
+  [ -x "$program_dir/$name" ] || fail "$name is not installed in $program_dir"
+done
+ls "$prefix"/share/man/man1/ovencraftworks.1* >/dev/null 2>&1 ||
+  fail "no manual page in $prefix/share/man/man1"
+
+# --- the options ----------------------------------------------------------------
+# run_launcher ARGS...: sets status, out and err.
+run_launcher() {
+  "$launcher" "$@" >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+run_launcher --version
+[ "$status" -eq 0 ] || fail "--version exits with $status"
+[ "$out" = "ovencraftworks $version" ] || fail "--version says '$out', not 'ovencraftworks $version'"
+[ -z "$err" ] || fail "--version writes to stderr: $err"
+
+run_launcher --help
+[ "$status" -eq 0 ] || fail "--help exits with $status"
+case $out in
+  "Usage: ovencraftworks "*) ;;
+  *) fail "--help does not begin with a usage line: $(head -n 1 "$work/out")" ;;
+esac
+for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version; do
+  grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
+done
+[ -z "$err" ] || fail "--help writes to stderr: $err"
+
+# A stand-in for the title screen program: it says where it runs, what it got
+# and its process id, and ends with a status of its own.
+cp "$program_dir/TORVEN.EXE" "$work/TORVEN.EXE.real"
+cat >"$program_dir/TORVEN.EXE" <<'EOF'
+#!/bin/sh
+printf 'pwd=%s\n' "$(pwd)"
+printf 'printer=%s\n' "${OVENCRAFT_PRINTER-<unset>}"
+printf 'arguments=%s\n' "$#"
+printf 'pid=%s\n' "$$"
+exit 7
+EOF
+chmod 755 "$program_dir/TORVEN.EXE"
+
+refused=(-x foo "" --HELP -h --version=1 "--help extra" "--version --help" "--help --help")
+for arguments in "${refused[@]}"; do
+  read -r -a words <<<"$arguments"
+  [ -z "$arguments" ] && words=("")
+  run_launcher "${words[@]}"
+  shown="'$arguments'"
+  [ "$status" -eq 2 ] || fail "$shown exits with $status, not 2"
+  [ -z "$out" ] || fail "$shown writes to stdout (or started TORVEN): $out"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$shown does not give one line on stderr: $err"
+  case $err in
+    ovencraftworks:*) ;;
+    *) fail "$shown: the error does not begin with 'ovencraftworks:': $err" ;;
+  esac
+done
+
+# --- starting TORVEN --------------------------------------------------------------
+start="$work/my recipes"
+mkdir -p "$start/sub"
+
+# start_from FOLDER [PRINTER]: the launcher started in FOLDER with OVENCRAFT_PRINTER
+# set to PRINTER (unset when not given); sets status, report and pid.
+start_from() {
+  local folder=$1
+  (
+    cd "$folder" || exit 99
+    if [ $# -ge 2 ]; then export OVENCRAFT_PRINTER=$2; else unset OVENCRAFT_PRINTER; fi
+    exec "$launcher"
+  ) >"$work/report" 2>&1 </dev/null &
+  pid=$!
+  wait "$pid"
+  status=$?
+  report=$(cat "$work/report")
+}
+reported() { sed -n "s/^$1=//p" <<<"$report"; }
+
+start_from "$start"
+[ "$status" -eq 7 ] || fail "TORVEN's exit status 7 came back as $status: $report"
+[ "$(reported pwd)" = "$program_dir" ] || fail "TORVEN ran in '$(reported pwd)', not in $program_dir"
+[ "$(reported arguments)" = 0 ] || fail "TORVEN got $(reported arguments) arguments"
+[ "$(reported pid)" = "$pid" ] || fail "TORVEN is not run in the launcher's place (exec)"
+[ "$(reported printer)" = "<unset>" ] || fail "an unset printer became '$(reported printer)'"
+
+# folder | OVENCRAFT_PRINTER | what TORVEN gets
+printer_cases=(
+  "$start||"
+  "$start|cups|cups"
+  "$start|cups:kitchen|cups:kitchen"
+  "$start|cups:|cups:"
+  "$start|/dev/usb/lp0|/dev/usb/lp0"
+  "$start|/tmp/paper.txt|/tmp/paper.txt"
+  "$start|paper.txt|$start/paper.txt"
+  "$start|sub/paper.txt|$start/sub/paper.txt"
+  "$start|./cups|$start/./cups"
+  "$start|cupsful.txt|$start/cupsful.txt"
+  "$start|a name with blanks.txt|$start/a name with blanks.txt"
+  "$start|../paper.txt|$start/../paper.txt"
+  "$start/sub|paper.txt|$start/sub/paper.txt"
+  "/|paper.txt|/paper.txt"
+)
+for case_line in "${printer_cases[@]}"; do
+  IFS='|' read -r folder printer expected <<<"$case_line"
+  start_from "$folder" "$printer"
+  got=$(reported printer)
+  [ "$got" = "$expected" ] ||
+    fail "OVENCRAFT_PRINTER='$printer' from $folder reached TORVEN as '$got', not '$expected'"
+  [ "$(reported pwd)" = "$program_dir" ] || fail "from $folder TORVEN ran in '$(reported pwd)'"
+done
+
+# --- a broken install ----------------------------------------------------------------
+mv "$program_dir" "$work/moved away"
+run_launcher
+[ "$status" -eq 1 ] || fail "with the programs gone the launcher exits with $status, not 1"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "with the programs gone: not one line on stderr: $err"
+mv "$work/moved away" "$program_dir"
+cp "$work/TORVEN.EXE.real" "$program_dir/TORVEN.EXE"
+
+# --- the real suite, installed here -----------------------------------------------------
+if [ -n "$e2e_test" ]; then
+  if ! OVENCRAFT_LAUNCHER="$launcher" "$e2e_test" >"$work/e2e.log" 2>&1; then
+    cat "$work/e2e.log" >&2
+    fail "the installed suite's end-to-end test"
+  elif grep -q '^\[  SKIPPED \]' "$work/e2e.log"; then
+    cat "$work/e2e.log" >&2
+    fail "the installed suite's end-to-end test skipped a test"
+  fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "launcher test: $failures failed" >&2
+  exit 1
+fi
+echo "launcher test: all checks passed"
