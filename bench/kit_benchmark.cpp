@@ -51,8 +51,9 @@ void BM_DrawAndRenderMenu(benchmark::State& state) {
 BENCHMARK(BM_DrawAndRenderMenu);
 
 void BM_DecodeMixedKeys(benchmark::State& state) {
-  const char* pieces[] = {"7", "\r", "a", "\x1b[A", "\x1b[1;5D", "\x1bOP", "\x1b[15;2~", "\x7f",
-                          "\xc3\xa9", "\x1b[[A", "\x1bq", "\x03", "\t", "\x1b[99~"};
+  const char* pieces[] = {"7",      "\r",         "a",    "\x1b[A",   "\x1b[1;5D",
+                          "\x1bOP", "\x1b[15;2~", "\x7f", "\xc3\xa9", "\x1b[[A",
+                          "\x1bq",  "\x03",       "\t",   "\x1b[99~"};
   std::mt19937 random(7);
   std::string stream;
   while (stream.size() < 1 << 16) stream += pieces[random() % std::size(pieces)];

@@ -85,7 +85,8 @@ void hand_overs() {
               median_ms(to_torven));
 
   // The bare cost: a minimal program that writes the same title screen bytes.
-  const std::string screen_bytes = s.output().substr(0, s.output().find(kTitlePrompt) + kTitlePrompt.size());
+  const std::string screen_bytes =
+      s.output().substr(0, s.output().find(kTitlePrompt) + kTitlePrompt.size());
   std::vector<double> bare;
   for (int i = 0; i < kRounds; ++i) {
     e2e::SessionOptions options;
@@ -93,7 +94,9 @@ void hand_overs() {
     options.programs = std::vector<std::string>{"cat"};
     options.program = "cat";
     options.args = {"screen"};
-    options.prepare = [&](const std::filesystem::path& dir) { std::ofstream(dir / "screen") << screen_bytes; };
+    options.prepare = [&](const std::filesystem::path& dir) {
+      std::ofstream(dir / "screen") << screen_bytes;
+    };
     const auto start = Clock::now();
     PtySession b(options);
     b.wait_for_text(21, kTitlePrompt);

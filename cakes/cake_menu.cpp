@@ -34,18 +34,9 @@ void draw_cake_menu(kit::Console& console, const catalogue::Category& cakes) {
 
 void show_cake_menu(kit::Console& console) {
   const catalogue::Category& cakes = catalogue::the_catalogue().category(kCakeCategory);
-  for (;;) {
-    draw_cake_menu(console, cakes);
-    const float selection =
-        kit::read_selection(console, "Make a selection and press ENTER to see recipe",
-                            cakes.return_entry(), kit::BeforeEachPrompt::nothing);
-    const int entry = kit::whole_entry(selection);
-    if (entry == cakes.return_entry()) {
-      kit::show_loading_notice(console);
-      kit::hand_over("TORVEN");
-    }
-    catalogue::show_recipe(console, cakes.recipe(entry == 0 ? 1 : entry));
-  }
+  catalogue::run_recipe_menu(console, cakes, [&] { draw_cake_menu(console, cakes); });
+  kit::show_loading_notice(console);
+  kit::hand_over("TORVEN");
 }
 
 }  // namespace cakes

@@ -2,4 +2,6 @@
 #include "cakes/cake_menu.h"
 #include "kit/program.h"
 
-int main() { cakes::show_cake_menu(kit::start_program("RIDAR")); }
+int main() {
+  cakes::show_cake_menu(kit::start_program("RIDAR"));
+}

@@ -15,7 +15,6 @@ using e2e::kTitlePrompt;
 using e2e::PtySession;
 namespace keys = e2e::keys;
 
-
 // TORVEN started and handed over to RIDAR's cake menu.
 struct Ridar {
   explicit Ridar(e2e::SessionOptions options = {}) : session(std::move(options)) {
@@ -51,14 +50,10 @@ TEST(RidarMenu, CakeScreens) {
     int asterisks;
   };
   const Case cases[] = {
-      {"2", 24, "PINEAPPLE CHERRY TOPPING CAKE", 29},
-      {"6", 28, "GOLD & SPICE MARBLE CAKE", 24},
-      {"13", 29, "STREUSEL COFFEECAKE", 19},
-      {"18", 30, "STRAWBERRY DESSERT", 18},
-      {"32", 30, "CHOCOLATE FROSTING", 18},
-      {"1.0", 27, "FROZEN STRAWBERRY DELIGHT", 25},
-      {"2.5", 27, "FROZEN STRAWBERRY DELIGHT", 25},
-      {"32.5", 27, "FROZEN STRAWBERRY DELIGHT", 25},
+      {"2", 24, "PINEAPPLE CHERRY TOPPING CAKE", 29}, {"6", 28, "GOLD & SPICE MARBLE CAKE", 24},
+      {"13", 29, "STREUSEL COFFEECAKE", 19},          {"18", 30, "STRAWBERRY DESSERT", 18},
+      {"32", 30, "CHOCOLATE FROSTING", 18},           {"1.0", 27, "FROZEN STRAWBERRY DELIGHT", 25},
+      {"2.5", 27, "FROZEN STRAWBERRY DELIGHT", 25},   {"32.5", 27, "FROZEN STRAWBERRY DELIGHT", 25},
   };
   Ridar r;
   auto& s = r.session;
@@ -124,7 +119,8 @@ TEST(RidarMenu, TheLoadingNoticeBlinksBelowTheTypedNumber) {
   s.type("33\r");
   ASSERT_TRUE(s.wait_for_screen_contains("Hit any key to return to system"));
   // Under the typed 33: an empty row, the blinking notice, an empty row, the fatal line.
-  const std::regex fatal_line("File not found in module RIDAR    at address [0-9A-F]{4}:[0-9A-F]{4}");
+  const std::regex fatal_line(
+      "File not found in module RIDAR    at address [0-9A-F]{4}:[0-9A-F]{4}");
   int f = 1;
   while (f <= 25 && !std::regex_match(s.row(f), fatal_line)) ++f;
   ASSERT_LE(f, 25) << s.screen_dump();

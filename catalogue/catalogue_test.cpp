@@ -34,51 +34,122 @@ struct IndexCategory {
 
 const std::vector<IndexCategory>& the_index() {
   static const std::vector<IndexCategory> index = {
-      {1, "SNACKS", 35, MenuGap::no,
-       {{"CHERRY BLINKS", 34, T}, {"SNICKER DOODLES", 31, S}, {"PEANUT BLOSSOM", 32, T},
-        {"STRAWBERRY & PEAR BAKED ALASKA", 25, S}, {"PAN TARTS", 35, S, "PAN TARTES"},
-        {"BLUEBERRY BUCKLE", 30, B}, {"BLUEBERRY SUPREME", 32, S}, {"APPLE CRISP", 34, S},
-        {"APPLE CRUNCH", 34, S, nullptr, 13}, {"COCONUT BALLS", 34, S},
-        {"RICE KRISPIE BALLS", 31, S}, {"CHOCOLATE SNAPPERS", 31, S},
-        {"CHEWEY FUDGE BROWNIES", 29, S}, {"BROWNIES", 36, S}, {"MAGIC COOKIE BARS", 31, S},
-        {"CHOCOLATE CHIP OATMEAL BARS", 26, S}, {"COCONUT CHERRY BARS", 29, S},
-        {"CHOCOLATE CHIP BARS", 29, S}, {"DATE BARS", 35, S}}},
-      {2, "FUDGE and CANDY", 32, MenuGap::yes,
-       {{"MEROS FUDGE", 35, S}, {"PANOCHEE FUDGE", 33, S}, {"GERMAN SWEET CHOCOLATE FUDGE", 26, S},
-        {"QUICK NUT FUDGE", 32, S}, {"OLD FASHIONED PEANUT BRITTLE", 26, S},
-        {"LOLLYPOPS", 35, S}, {"VANILLA WAFERS", 33, S}, {"PEANUT BUTTER CUPS", 30, S}}},
-      {3, "MUFFINS and BISCUITS", 30, MenuGap::yes,
-       {{"BRAN MUFFINS", 34, T}, {"FRENCH BREAKFAST PUFFS", 29, S},
-        {"CINNAMON COFFEE BARS", 30, S}, {"DANISH PUFF PASTRY", 30, S},
-        {"PEANUT BUTTER CRISS CROSSES", 26, S}, {"OLUS SURPRISE", 33, S, "OLU'S SURPRISE"},
-        {"OLD TIME BISCUITS", 31, S}, {"B.P.BISCUITS", 34, S}, {"RICH MUFFINS", 34, S}}},
-      {4, "COOKIES", 36, MenuGap::no,
-       {{"FILLED COOKIES", 33, T}, {"PEANUT BLOSSOMS", 32, T}, {"YANKEE MOLASSES PUFFS", 30, T},
-        {"CHOCOLATE COOKIES", 31, T}, {"COCONUT MACAROONS", 31, T},
-        {"THUMBPRINT COOKIES", 31, T}, {"M & M COOKIES", 32, T},
-        {"PINEAPPLE SPONGE COOKIES", 28, T}, {"SOFT MOLASSES COOKIES", 28, B},
-        {"BANANA OATMEAL COOKIES", 29, T}, {"MINCE MEAT COOKIES", 30, T}, {"GINGER SNAPS", 34, T},
-        {"HERMITS", 34, T}, {"OATMEAL COOKIES", 32, T}, {"BANANA COOKIES", 28, T},
-        {"HIDE & SEEK COOKIES", 30, T}, {"BUTTER COOKIES", 33, T}, {"SUGAR COOKIES", 34, T},
+      {1,
+       "SNACKS",
+       35,
+       MenuGap::no,
+       {{"CHERRY BLINKS", 34, T},
+        {"SNICKER DOODLES", 31, S},
+        {"PEANUT BLOSSOM", 32, T},
+        {"STRAWBERRY & PEAR BAKED ALASKA", 25, S},
+        {"PAN TARTS", 35, S, "PAN TARTES"},
+        {"BLUEBERRY BUCKLE", 30, B},
+        {"BLUEBERRY SUPREME", 32, S},
+        {"APPLE CRISP", 34, S},
+        {"APPLE CRUNCH", 34, S, nullptr, 13},
+        {"COCONUT BALLS", 34, S},
+        {"RICE KRISPIE BALLS", 31, S},
+        {"CHOCOLATE SNAPPERS", 31, S},
+        {"CHEWEY FUDGE BROWNIES", 29, S},
+        {"BROWNIES", 36, S},
+        {"MAGIC COOKIE BARS", 31, S},
+        {"CHOCOLATE CHIP OATMEAL BARS", 26, S},
+        {"COCONUT CHERRY BARS", 29, S},
+        {"CHOCOLATE CHIP BARS", 29, S},
+        {"DATE BARS", 35, S}}},
+      {2,
+       "FUDGE and CANDY",
+       32,
+       MenuGap::yes,
+       {{"MEROS FUDGE", 35, S},
+        {"PANOCHEE FUDGE", 33, S},
+        {"GERMAN SWEET CHOCOLATE FUDGE", 26, S},
+        {"QUICK NUT FUDGE", 32, S},
+        {"OLD FASHIONED PEANUT BRITTLE", 26, S},
+        {"LOLLYPOPS", 35, S},
+        {"VANILLA WAFERS", 33, S},
+        {"PEANUT BUTTER CUPS", 30, S}}},
+      {3,
+       "MUFFINS and BISCUITS",
+       30,
+       MenuGap::yes,
+       {{"BRAN MUFFINS", 34, T},
+        {"FRENCH BREAKFAST PUFFS", 29, S},
+        {"CINNAMON COFFEE BARS", 30, S},
+        {"DANISH PUFF PASTRY", 30, S},
+        {"PEANUT BUTTER CRISS CROSSES", 26, S},
+        {"OLUS SURPRISE", 33, S, "OLU'S SURPRISE"},
+        {"OLD TIME BISCUITS", 31, S},
+        {"B.P.BISCUITS", 34, S},
+        {"RICH MUFFINS", 34, S}}},
+      {4,
+       "COOKIES",
+       36,
+       MenuGap::no,
+       {{"FILLED COOKIES", 33, T},
+        {"PEANUT BLOSSOMS", 32, T},
+        {"YANKEE MOLASSES PUFFS", 30, T},
+        {"CHOCOLATE COOKIES", 31, T},
+        {"COCONUT MACAROONS", 31, T},
+        {"THUMBPRINT COOKIES", 31, T},
+        {"M & M COOKIES", 32, T},
+        {"PINEAPPLE SPONGE COOKIES", 28, T},
+        {"SOFT MOLASSES COOKIES", 28, B},
+        {"BANANA OATMEAL COOKIES", 29, T},
+        {"MINCE MEAT COOKIES", 30, T},
+        {"GINGER SNAPS", 34, T},
+        {"HERMITS", 34, T},
+        {"OATMEAL COOKIES", 32, T},
+        {"BANANA COOKIES", 28, T},
+        {"HIDE & SEEK COOKIES", 30, T},
+        {"BUTTER COOKIES", 33, T},
+        {"SUGAR COOKIES", 34, T},
         {"FROSTED DELIGHT", 32, B}}},
-      {5, "RIDAR and FROSTING", 31, MenuGap::yes,
-       {{"FROZEN STRAWBERRY DELIGHT", 27, T}, {"PINEAPPLE CHERRY TOPPING CAKE", 24, S},
-        {"MY SPICE CAKE", 34, S}, {"YELLOW DELICATE CAKE", 29, T}, {"WHITE VELVET CAKE", 30, T},
+      {5,
+       "RIDAR and FROSTING",
+       31,
+       MenuGap::yes,
+       {{"FROZEN STRAWBERRY DELIGHT", 27, T},
+        {"PINEAPPLE CHERRY TOPPING CAKE", 24, S},
+        {"MY SPICE CAKE", 34, S},
+        {"YELLOW DELICATE CAKE", 29, T},
+        {"WHITE VELVET CAKE", 30, T},
         {"GOLD AND SPICE MARBLE CAKE", 28, T, "GOLD & SPICE MARBLE CAKE"},
-        {"RED DEVILS FOOD CAKE", 30, T}, {"TOMATOE SOUP CAKE", 32, S},
-        {"GOLDEN TWIST RINGS", 30, S}, {"LIMELIGHT FUDGE CAKE", 30, S},
-        {"APPLE WALNUT SUPREME CAKE", 27, S}, {"MARASCHINO PARTY CAKE", 30, S},
-        {"STREUSEL COFFEE CAKE", 29, S, "STREUSEL COFFEECAKE"}, {"BLACK MIDNIGHT CAKE", 29, S},
-        {"RUSSIAN TEA RIDAR", 32, S}, {"WHITE MOUNTAIN FROSTING", 29, S},
-        {"FRENCH VANILLA CAKE", 29, S}, {"STRAWBERRY DESERT", 30, T, "STRAWBERRY DESSERT"},
-        {"NUT LOAF CAKE", 34, T}, {"CRANBERRY CAKE", 33, T}, {"WALNUT APPLESAUCE CAKE", 29, T},
-        {"SPONGE CAKE", 35, S}, {"LITTLE FRUIT RIDAR", 31, S}, {"FROSTED DELIGHT", 32, S},
-        {"PISTACHIO CAKE", 33, S}, {"JELLY ROLL", 35, T}, {"STRAWBERRY CHEESECAKE", 30, S},
-        {"APPLESAUCE CAKE", 32, S}, {"CARROT CAKE", 35, S}, {"BLUEBERRY CAKE", 33, T},
-        {"APPLE CAKE", 35, S}, {"CHOCOLATE FROSTING", 30, S}}},
-      {6, "PIES", 37, MenuGap::yes,
-       {{"FRUIT PIES", 35, S}, {"BLACKBERRY PIE", 33, S}, {"BANANA SPLIT PIE", 32, S},
-        {"FRUIT COCKTAIL EGGNOG PIE", 27, S}, {"ODRA'S STRAWBERRY PIE", 30, S}}},
+        {"RED DEVILS FOOD CAKE", 30, T},
+        {"TOMATOE SOUP CAKE", 32, S},
+        {"GOLDEN TWIST RINGS", 30, S},
+        {"LIMELIGHT FUDGE CAKE", 30, S},
+        {"APPLE WALNUT SUPREME CAKE", 27, S},
+        {"MARASCHINO PARTY CAKE", 30, S},
+        {"STREUSEL COFFEE CAKE", 29, S, "STREUSEL COFFEECAKE"},
+        {"BLACK MIDNIGHT CAKE", 29, S},
+        {"RUSSIAN TEA RIDAR", 32, S},
+        {"WHITE MOUNTAIN FROSTING", 29, S},
+        {"FRENCH VANILLA CAKE", 29, S},
+        {"STRAWBERRY DESERT", 30, T, "STRAWBERRY DESSERT"},
+        {"NUT LOAF CAKE", 34, T},
+        {"CRANBERRY CAKE", 33, T},
+        {"WALNUT APPLESAUCE CAKE", 29, T},
+        {"SPONGE CAKE", 35, S},
+        {"LITTLE FRUIT RIDAR", 31, S},
+        {"FROSTED DELIGHT", 32, S},
+        {"PISTACHIO CAKE", 33, S},
+        {"JELLY ROLL", 35, T},
+        {"STRAWBERRY CHEESECAKE", 30, S},
+        {"APPLESAUCE CAKE", 32, S},
+        {"CARROT CAKE", 35, S},
+        {"BLUEBERRY CAKE", 33, T},
+        {"APPLE CAKE", 35, S},
+        {"CHOCOLATE FROSTING", 30, S}}},
+      {6,
+       "PIES",
+       37,
+       MenuGap::yes,
+       {{"FRUIT PIES", 35, S},
+        {"BLACKBERRY PIE", 33, S},
+        {"BANANA SPLIT PIE", 32, S},
+        {"FRUIT COCKTAIL EGGNOG PIE", 27, S},
+        {"ODRA'S STRAWBERRY PIE", 30, S}}},
   };
   return index;
 }
@@ -99,7 +170,8 @@ std::vector<RecipeLine> lines_on(const Recipe& r, Media medium) {
 
 int printed_lines(const Category& c) {
   int lines = 5 + c.recipe_count() - 1;
-  for (const Recipe& r : c.recipes) lines += 2 + static_cast<int>(lines_on(r, Media::paper_only).size());
+  for (const Recipe& r : c.recipes)
+    lines += 2 + static_cast<int>(lines_on(r, Media::paper_only).size());
   return lines;
 }
 
@@ -123,7 +195,8 @@ TEST(Catalogue, MatchesTheIndex) {
       EXPECT_EQ(r.title, row.title ? row.title : row.menu_title) << where;
       EXPECT_EQ(r.title_column, row.title_column) << where;
       EXPECT_EQ(r.underline_length,
-                row.underline ? row.underline : static_cast<int>(r.title.size())) << where;
+                row.underline ? row.underline : static_cast<int>(r.title.size()))
+          << where;
       EXPECT_EQ(first_line_of(r), row.first) << where;
     }
   }
@@ -131,13 +204,15 @@ TEST(Catalogue, MatchesTheIndex) {
 
 TEST(Catalogue, PrintoutsHaveTheAnnouncedLength) {
   // 66 lines to a sheet: 294 and 305 are 5 sheets, 102 and 75 two, 143 three, 497 eight.
-  const std::pair<int, int> expected[] = {{1, 294}, {2, 102}, {3, 143}, {4, 305}, {5, 497}, {6, 75}};
+  const std::pair<int, int> expected[] = {{1, 294}, {2, 102}, {3, 143},
+                                          {4, 305}, {5, 497}, {6, 75}};
   for (auto [number, lines] : expected) {
     EXPECT_EQ(printed_lines(the_catalogue().category(number)), lines) << number;
   }
   const int pies[] = {14, 7, 14, 17, 4};
   for (int n = 1; n <= 5; ++n) {
-    EXPECT_EQ(lines_on(recipe(6, n), Media::paper_only).size(), static_cast<std::size_t>(pies[n - 1]));
+    EXPECT_EQ(lines_on(recipe(6, n), Media::paper_only).size(),
+              static_cast<std::size_t>(pies[n - 1]));
   }
 }
 
@@ -166,7 +241,8 @@ TEST(Catalogue, EveryRecipeFitsOneScreenAndOneLine) {
 TEST(Catalogue, TheLongestCakeLineHas76Characters) {
   std::size_t longest = 0;
   for (const Recipe& r : the_catalogue().category(5).recipes) {
-    for (const RecipeLine& l : lines_on(r, Media::paper_only)) longest = std::max(longest, l.text.size());
+    for (const RecipeLine& l : lines_on(r, Media::paper_only))
+      longest = std::max(longest, l.text.size());
   }
   EXPECT_EQ(longest, 76u);
 }
@@ -191,7 +267,7 @@ TEST(Catalogue, TwoColumnIngredientLines) {
   struct Case {
     int category, number, column;
   };
-  const Case cases[] = {{4, 3, 34}, {4, 9, 34}, {5, 3, 33}, {5, 9, 33},
+  const Case cases[] = {{4, 3, 34},  {4, 9, 34},  {5, 3, 33}, {5, 9, 33},
                         {5, 23, 37}, {5, 27, 39}, {5, 31, 39}};
   for (const Case& c : cases) {
     const auto columns = two_column_columns(recipe(c.category, c.number), Media::screen_only);

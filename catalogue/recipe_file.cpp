@@ -8,7 +8,9 @@ namespace catalogue {
 
 namespace {
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
 std::optional<int> to_int(std::string_view s) {
   int value = 0;
@@ -35,8 +37,8 @@ class Reader {
   void read_line(std::string_view line, int number) {
     line_ = number;
     if (line.empty() || line.front() == '#') return;
-    if (const auto bar = line.find('|'); bar != std::string_view::npos && bar <= 5 &&
-                                         line.find(':') > bar) {
+    if (const auto bar = line.find('|');
+        bar != std::string_view::npos && bar <= 5 && line.find(':') > bar) {
       return body_line(line.substr(0, bar), line.substr(bar + 1));
     }
     const auto colon = line.find(": ");
@@ -50,7 +52,9 @@ class Reader {
   }
 
  private:
-  FileRecipe* recipe() { return file_.category.recipes.empty() ? nullptr : &file_.category.recipes.back(); }
+  FileRecipe* recipe() {
+    return file_.category.recipes.empty() ? nullptr : &file_.category.recipes.back();
+  }
 
   void setting(std::string_view key, std::string_view value) {
     FileCategory& c = file_.category;
@@ -91,7 +95,8 @@ class Reader {
 
   int number_setting(std::string_view value) {
     const auto n = to_int(value);
-    if (!n || *n < 1 || *n > 999) fault(line_, recipe(), "'" + std::string(value) + "' is not a number");
+    if (!n || *n < 1 || *n > 999)
+      fault(line_, recipe(), "'" + std::string(value) + "' is not a number");
     return n.value_or(1);
   }
 
@@ -123,8 +128,9 @@ class Reader {
     if (c.heading_column == 0) fault(1, nullptr, "the category has no heading column");
     for (FileRecipe& r : c.recipes) check_recipe(r);
     if (c.printed_lines && *c.printed_lines != printed_line_count(c)) {
-      fault(1, nullptr, "the printout has " + std::to_string(printed_line_count(c)) +
-                            " lines, not the " + std::to_string(*c.printed_lines) + " of 'printed lines'");
+      fault(1, nullptr,
+            "the printout has " + std::to_string(printed_line_count(c)) + " lines, not the " +
+                std::to_string(*c.printed_lines) + " of 'printed lines'");
     }
   }
 
@@ -136,10 +142,11 @@ class Reader {
       if (l.media != 'p') screen.push_back(&l);
       if (l.media != 's') paper.push_back(&l);
     }
-    const int most = file_.category.number == kCakeCategory ? kMostCakeScreenLines : kMostScreenLines;
+    const int most =
+        file_.category.number == kCakeCategory ? kMostCakeScreenLines : kMostScreenLines;
     if (static_cast<int>(screen.size()) > most) {
-      fault(r.source_line, &r, std::to_string(screen.size()) + " screen lines, more than " +
-                                   std::to_string(most));
+      fault(r.source_line, &r,
+            std::to_string(screen.size()) + " screen lines, more than " + std::to_string(most));
     }
     if (screen.empty() || paper.empty()) return fault(r.source_line, &r, "the recipe has no lines");
     if (screen.back()->text.empty() || paper.back()->text.empty()) {
@@ -148,14 +155,16 @@ class Reader {
     if (screen.front()->text.empty() && (screen.size() < 2 || screen[1]->text.empty())) {
       fault(screen.front()->source_line, &r, "an empty first screen line must be followed by text");
     }
-    if (paper.front()->text.empty() && (paper.front()->media != 'b' || paper.size() < 2 ||
-                                        paper[1]->text.empty())) {
+    if (paper.front()->text.empty() &&
+        (paper.front()->media != 'b' || paper.size() < 2 || paper[1]->text.empty())) {
       fault(paper.front()->source_line, &r,
-            "the first line on paper is empty but is not an empty line on both media followed by text");
+            "the first line on paper is empty but is not an empty line on both media followed by "
+            "text");
     }
     if (r.paper_lines && *r.paper_lines != static_cast<int>(paper.size())) {
-      fault(r.source_line, &r, std::to_string(paper.size()) + " paper lines, not the " +
-                                   std::to_string(*r.paper_lines) + " of 'paper lines'");
+      fault(r.source_line, &r,
+            std::to_string(paper.size()) + " paper lines, not the " +
+                std::to_string(*r.paper_lines) + " of 'paper lines'");
     }
   }
 

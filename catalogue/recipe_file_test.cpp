@@ -38,7 +38,8 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
     const char* rule;
   };
   const Case cases[] = {
-      {"|" "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
+      {"|"
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n",
        "longer than 76"},
       {"|a\tb\n", "printable ASCII"},
       {"|a\n|\n", "ends with an empty line"},
@@ -76,8 +77,9 @@ TEST(RecipeFile, CountsThatDoNotMatchAreRefused) {
 }
 
 TEST(RecipeFile, ACakeHasAtMostSeventeenScreenLines) {
-  std::string file = "category 5: RIDAR and FROSTING\nheading column: 31\nmenu gap: yes\n"
-                     "recipe 1: JELLY ROLL\ntitle column: 35\n";
+  std::string file =
+      "category 5: RIDAR and FROSTING\nheading column: 31\nmenu gap: yes\n"
+      "recipe 1: JELLY ROLL\ntitle column: 35\n";
   for (int i = 0; i < 18; ++i) file += "|line\n";
   const ParsedFile parsed = parse_recipe_file("cakes.txt", file);
   ASSERT_EQ(parsed.faults.size(), 1u);

@@ -1,7 +1,9 @@
-// The recipe screen and the menu heading.
+// The recipe screen, the menu heading and the recipe menus' selection loop.
 #include "catalogue/recipe_screen.h"
 
 #include <string>
+
+#include "kit/menu_selection.h"
 
 namespace catalogue {
 
@@ -24,6 +26,19 @@ void show_menu_heading(kit::Console& console, const Category& category) {
   console.put_line_at(category.heading_column, category.heading);
   console.put_line_at(category.heading_column, std::string(category.heading.size(), '*'));
   if (category.menu_gap == MenuGap::yes) console.put_line("");
+}
+
+void run_recipe_menu(kit::Console& console, const Category& category,
+                     const std::function<void()>& draw_menu) {
+  for (;;) {
+    draw_menu();
+    const float selection =
+        kit::read_selection(console, "Make a selection and press ENTER to see recipe",
+                            category.return_entry(), kit::BeforeEachPrompt::nothing);
+    const int entry = kit::whole_entry(selection);
+    if (entry == category.return_entry()) return;
+    show_recipe(console, category.recipe(entry == 0 ? 1 : entry));
+  }
 }
 
 }  // namespace catalogue

@@ -46,7 +46,9 @@ class KeyStorm {
     if (pick < 30) return std::string(1, "12345678901234567.-"[roll(19)]);
     if (pick < 60) return "\r";
     if (pick < 66) return std::string(1, "abcdefghijklmnopqrstuvwxyzPpAaXQ ,\""[roll(35)]);
-    if (pick < 69) return std::string(1, "\x01\x02\x04\x05\x06\x07\x0b\x0c\x0e\x0f\x10\x11\x13\x16\x1a"[roll(15)]);
+    if (pick < 69)
+      return std::string(1,
+                         "\x01\x02\x04\x05\x06\x07\x0b\x0c\x0e\x0f\x10\x11\x13\x16\x1a"[roll(15)]);
     if (pick < 70) return roll(4) == 0 ? "\x03" : "\r";  // CTRL+C, which ends the suite
     if (pick < 76) return pick_of(kFunctionKeys);
     if (pick < 83) return pick_of(kEditingKeys);
@@ -60,15 +62,37 @@ class KeyStorm {
 
  private:
   static constexpr const char* kFunctionKeys[] = {
-      "\x1bOP", "\x1bOQ", "\x1bOR", "\x1bOS", "\x1b[15~", "\x1b[17~", "\x1b[21~", "\x1b[23~",
-      "\x1b[24~", "\x1b[1;2P", "\x1b[15;5~", "\x1b[24;3~", "\x1b[[A", "\x1b[11~", "\x1bO5P"};
-  static constexpr const char* kEditingKeys[] = {
-      "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1bOA", "\x1bOD", "\x1b[H", "\x1b[F", "\x1b[1~",
-      "\x1b[4~", "\x1b[2~", "\x1b[3~", "\x1b[5~", "\x1b[6~", "\x1b[1;5D", "\x1b[1;5C",
-      "\x1b[1;5F", "\x1b[Z", "\x1bq", "\x1b" "1", "\x1bOd", "\x1b[8^"};
+      "\x1bOP",     "\x1bOQ",     "\x1bOR",   "\x1bOS",   "\x1b[15~",
+      "\x1b[17~",   "\x1b[21~",   "\x1b[23~", "\x1b[24~", "\x1b[1;2P",
+      "\x1b[15;5~", "\x1b[24;3~", "\x1b[[A",  "\x1b[11~", "\x1bO5P"};
+  static constexpr const char* kEditingKeys[] = {"\x1b[A",
+                                                 "\x1b[B",
+                                                 "\x1b[C",
+                                                 "\x1b[D",
+                                                 "\x1bOA",
+                                                 "\x1bOD",
+                                                 "\x1b[H",
+                                                 "\x1b[F",
+                                                 "\x1b[1~",
+                                                 "\x1b[4~",
+                                                 "\x1b[2~",
+                                                 "\x1b[3~",
+                                                 "\x1b[5~",
+                                                 "\x1b[6~",
+                                                 "\x1b[1;5D",
+                                                 "\x1b[1;5C",
+                                                 "\x1b[1;5F",
+                                                 "\x1b[Z",
+                                                 "\x1bq",
+                                                 "\x1b"
+                                                 "1",
+                                                 "\x1bOd",
+                                                 "\x1b[8^"};
   static constexpr const char* kMalformed[] = {
-      "\x1b[99~", "\x1b[1;9Q", "\x1b[?1049h", "\x1b[200~", "\x1b[12;", "\x1b[", "\x1bO",
-      "\x1b[1;5", "\x1b[\x1b[A", "\x1b[M !!", "\x1b]0;title\x07", "\x1b[9999999999999999999~"};
+      "\x1b[99~",  "\x1b[1;9Q",        "\x1b[?1049h",
+      "\x1b[200~", "\x1b[12;",         "\x1b[",
+      "\x1bO",     "\x1b[1;5",         "\x1b[\x1b[A",
+      "\x1b[M !!", "\x1b]0;title\x07", "\x1b[9999999999999999999~"};
   static constexpr const char* kOdd[] = {" ", "\t", "\x08", "\n", "\x1b\x1b", "\x00"};
   static constexpr const char* kWideCharacters[] = {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8d\xb0",
                                                     "\xff", "\xc3"};
@@ -132,7 +156,8 @@ class Storm : public ::testing::Test {
     seed_ = setting("OVENCRAFT_STORM_SEED", 20261218);
     keys_left_ = setting("OVENCRAFT_STORM_KEYS", 1500);
     std::cout << "storm: seed " << seed_ << ", " << keys_left_ << " keys (replay with "
-              << "OVENCRAFT_STORM_SEED=" << seed_ << " OVENCRAFT_STORM_KEYS=" << keys_left_ << ")\n";
+              << "OVENCRAFT_STORM_SEED=" << seed_ << " OVENCRAFT_STORM_KEYS=" << keys_left_
+              << ")\n";
   }
   unsigned long seed_ = 0;
   unsigned long keys_left_ = 0;
@@ -158,9 +183,12 @@ TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
   int session_count = 0;
   std::map<std::string, int> reached;  // how often the storm got to each program's screens
   const std::pair<const char*, const char*> landmarks[] = {
-      {"the cake menu", "RIDAR and FROSTING"}, {"the print menu", "Your Selection?"},
-      {"a category printout", "Printing "}, {"the cake printout", "Printing Cake Recipes"},
-      {"a recipe screen", "Press a key to continue..."}, {"the exit screen", "Thank You for trying"},
+      {"the cake menu", "RIDAR and FROSTING"},
+      {"the print menu", "Your Selection?"},
+      {"a category printout", "Printing "},
+      {"the cake printout", "Printing Cake Recipes"},
+      {"a recipe screen", "Press a key to continue..."},
+      {"the exit screen", "Thank You for trying"},
       {"the break", "*Break*"}};
   while (keys_left_ > 0) {
     SessionOptions options;
@@ -175,8 +203,8 @@ TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
       const std::string key = storm.next();
       --keys_left_;
       s.type(key);
-      ASSERT_TRUE(s.wait_quiet(std::chrono::milliseconds(key == "\x1b" ? 80 : 12),
-                               std::chrono::seconds(5)))
+      ASSERT_TRUE(
+          s.wait_quiet(std::chrono::milliseconds(key == "\x1b" ? 80 : 12), std::chrono::seconds(5)))
           << "seed " << seed_ << ": the suite kept drawing after a key";
       // The fatal error screen's lines may be seen before its last one has come.
       fatal_screen = fatal_screen || s.screen_contains(kHitAnyKey) ||
@@ -184,20 +212,23 @@ TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
       for (int row = 1; row <= 25; ++row) {
         const std::string text = s.row(row);
         ASSERT_EQ(text.find_first_of("\x1b[]~^"), std::string::npos)
-            << "seed " << seed_ << ": a stray fragment on row " << row << "\n" << s.screen_dump();
+            << "seed " << seed_ << ": a stray fragment on row " << row << "\n"
+            << s.screen_dump();
       }
       if (!fatal_screen) {
         ASSERT_EQ(s.row(25), kRow25) << "seed " << seed_ << "\n" << s.screen_dump();
       }
       if (kPrintProgramsBuilt) {
-        ASSERT_FALSE(s.screen_contains("File not found")) << "seed " << seed_ << "\n" << s.screen_dump();
+        ASSERT_FALSE(s.screen_contains("File not found")) << "seed " << seed_ << "\n"
+                                                          << s.screen_dump();
       }
     }
     for (const auto& [name, text] : landmarks) {
       if (s.output().find(text) != std::string::npos) ++reached[name];
     }
     if (s.running()) end_session(s);
-    ASSERT_TRUE(s.exited_with(0, std::chrono::seconds(3))) << "seed " << seed_ << ": the suite hung";
+    ASSERT_TRUE(s.exited_with(0, std::chrono::seconds(3)))
+        << "seed " << seed_ << ": the suite hung";
     EXPECT_EQ(termios_difference(s.termios_at_start(), s.termios_now()), "") << "seed " << seed_;
     EXPECT_FALSE(s.alt_screen_seen());
     if (!references.empty()) {

@@ -8,7 +8,8 @@
 
 namespace e2e {
 
-inline constexpr std::string_view kTitlePrompt = "To view a recipe make a selection and press ENTER?";
+inline constexpr std::string_view kTitlePrompt =
+    "To view a recipe make a selection and press ENTER?";
 inline constexpr std::string_view kMenuPrompt = "Make a selection and press ENTER to see recipe?";
 inline constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
 

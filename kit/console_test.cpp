@@ -35,17 +35,27 @@ TEST_F(ConsoleTest, EditingKeys) {
   };
   const Case cases[] = {
       {"abc\r", "abc"},
-      {"abc\x1b[H" "X\r", "Xbc"},                 // HOME, overwrite
-      {"abc\x1b[H\x1b[2~XY\r", "XYabc"},          // INS inserts
-      {"abc\x1b[2~\x1b[DX\r", "abX"},             // LEFT switches insert mode off
-      {"abc\x7f\x7f" "d\r", "ad"},                // BACKSPACE
-      {"abc\x1b[H\x7f\r", "bc"},                  // BACKSPACE at the start deletes at the cursor
-      {"abc\x1b[D\x1b[3~\r", "ab"},               // DEL
-      {"abc\x1b" "\r", ""},                        // ESC erases the whole entry (then ENTER)
-      {"abc def\x1b[1;5D\x1b[1;5F\r", "abc"},     // CTRL+LEFT to "def", CTRL+END erases it
-      {"ab cd ef\x1b[H\x1b[1;5C" "X\r", "ab Xd ef"},  // CTRL+RIGHT to the next word
-      {"a\tb\r", "a       b"},                    // TAB to the next multiple of 8
-      {"a\x1bOP\x1b[15;2~" "b\r", "ab"},          // F1, SHIFT+F5 ignored
+      {"abc\x1b[H"
+       "X\r",
+       "Xbc"},                            // HOME, overwrite
+      {"abc\x1b[H\x1b[2~XY\r", "XYabc"},  // INS inserts
+      {"abc\x1b[2~\x1b[DX\r", "abX"},     // LEFT switches insert mode off
+      {"abc\x7f\x7f"
+       "d\r",
+       "ad"},                        // BACKSPACE
+      {"abc\x1b[H\x7f\r", "bc"},     // BACKSPACE at the start deletes at the cursor
+      {"abc\x1b[D\x1b[3~\r", "ab"},  // DEL
+      {"abc\x1b"
+       "\r",
+       ""},                                    // ESC erases the whole entry (then ENTER)
+      {"abc def\x1b[1;5D\x1b[1;5F\r", "abc"},  // CTRL+LEFT to "def", CTRL+END erases it
+      {"ab cd ef\x1b[H\x1b[1;5C"
+       "X\r",
+       "ab Xd ef"},             // CTRL+RIGHT to the next word
+      {"a\tb\r", "a       b"},  // TAB to the next multiple of 8
+      {"a\x1bOP\x1b[15;2~"
+       "b\r",
+       "ab"},  // F1, SHIFT+F5 ignored
   };
   for (const Case& c : cases) {
     console.clear_screen();
@@ -56,12 +66,18 @@ TEST_F(ConsoleTest, EditingKeys) {
 
 TEST_F(ConsoleTest, InsertModeEndsOnMovingKeysOnly) {
   // INS, then BACKSPACE keeps insert mode; END switches it off, so X overwrites nothing at the end
-  keyboard.type("abcd\x1b[H\x1b[2~" "1\x7f" "2\x1b[C" "3\r");
+  keyboard.type(
+      "abcd\x1b[H\x1b[2~"
+      "1\x7f"
+      "2\x1b[C"
+      "3\r");
   EXPECT_EQ(console.read_text(""), "2a3cd");
 }
 
 TEST_F(ConsoleTest, RefusedKeysBeepAndAreNotEchoed) {
-  keyboard.type("a\x1b[A\x1b[5~\x01\xc3\xa9" "b\r");
+  keyboard.type(
+      "a\x1b[A\x1b[5~\x01\xc3\xa9"
+      "b\r");
   keyboard.press(Key::extended(16));  // ALT+Q is refused too
   keyboard.type("\r");
   EXPECT_EQ(console.read_text(""), "ab");
@@ -131,7 +147,9 @@ TEST_F(ConsoleTest, AFullPromptRowEndsOnceOnEnter) {
 }
 
 TEST_F(ConsoleTest, CtrlCWritesBreakBehindTheEntry) {
-  keyboard.type("12\x1b[D\x1b[D\x03" "9\r");
+  keyboard.type(
+      "12\x1b[D\x1b[D\x03"
+      "9\r");
   EXPECT_THROW(console.read_number("To view"), Broke);
   EXPECT_EQ(row(1), "To view? 12*Break*");
   EXPECT_EQ(keyboard.waiting(), 0u);  // the type-ahead was thrown away
@@ -149,9 +167,10 @@ TEST_F(ConsoleTest, KeysAtReadKeyAndWaitKey) {
 
 TEST_F(ConsoleTest, RandomKeysKeepTheEntryAndCursorInBounds) {
   std::mt19937 random(2024);
-  const std::string pieces[] = {"a", "7", " ", "\t", "\x7f", "\x1b[D", "\x1b[C", "\x1b[H",
-                                "\x1b[F", "\x1b[2~", "\x1b[3~", "\x1b[1;5D", "\x1b[1;5C",
-                                "\x1b[1;5F", "\x1b", "\x1b[A", "\xc3\xa9", "\x1b[9", "\x01"};
+  const std::string pieces[] = {"a",       "7",         " ",         "\t",        "\x7f",
+                                "\x1b[D",  "\x1b[C",    "\x1b[H",    "\x1b[F",    "\x1b[2~",
+                                "\x1b[3~", "\x1b[1;5D", "\x1b[1;5C", "\x1b[1;5F", "\x1b",
+                                "\x1b[A",  "\xc3\xa9",  "\x1b[9",    "\x01"};
   for (int round = 0; round < 200; ++round) {
     std::string typed;
     for (int i = 0; i < 400; ++i) typed += pieces[random() % std::size(pieces)];

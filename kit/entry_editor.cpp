@@ -11,7 +11,9 @@ namespace kit {
 
 namespace {
 
-bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
+bool is_word_char(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
 
 class EntryEditor {
  public:
@@ -20,8 +22,8 @@ class EntryEditor {
     const int row = screen.cursor_row();
     const int column = screen.cursor_column();
     starts_after_full_row_ = column > kScreenColumns;
-    start_ = starts_after_full_row_ ? row * kScreenColumns
-                                    : (row - 1) * kScreenColumns + column - 1;
+    start_ =
+        starts_after_full_row_ ? row * kScreenColumns : (row - 1) * kScreenColumns + column - 1;
   }
 
   Entry run() {

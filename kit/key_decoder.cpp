@@ -1,6 +1,7 @@
 // The decoder's states: ground, after ESC, inside a CSI (ESC [) or SS3 (ESC O)
 // sequence, the Linux console's ESC [ [ function keys, inside a UTF-8
-// character, and inside an operating system command string (ESC ]). Escape sequences are looked up whole in the sequence table.
+// character, and inside an operating system command string (ESC ]). Escape sequences are looked up
+// whole in the sequence table.
 #include "kit/key_decoder.h"
 
 #include "kit/key_sequences.h"
@@ -11,8 +12,12 @@ namespace {
 // A sequence longer than this is not a key; it is given up.
 constexpr std::size_t kLongestSequence = 32;
 
-bool is_final_byte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
-bool is_control_byte(unsigned char b) { return b < 0x20 || b == 0x7F; }
+bool is_final_byte(unsigned char b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+bool is_control_byte(unsigned char b) {
+  return b < 0x20 || b == 0x7F;
+}
 
 int utf8_continuations(unsigned char lead) {
   if (lead >= 0xC2 && lead <= 0xDF) return 1;
@@ -105,8 +110,7 @@ void KeyDecoder::feed(unsigned char byte) {
     state_ = State::linux_function;
   } else if (state_ == State::ss3 && byte >= '0' && byte <= '9' && sequence_.size() < 4) {
     // SS3 with a modifier digit, as older xterms send modified F1-F4.
-  } else if (is_final_byte(byte) || (state_ == State::csi && byte == '$') ||
-             state_ == State::ss3) {
+  } else if (is_final_byte(byte) || (state_ == State::csi && byte == '$') || state_ == State::ss3) {
     finish_sequence();  // rxvt ends its SHIFT forms with '$'
   } else if (sequence_.size() > kLongestSequence) {
     reset();

@@ -28,27 +28,54 @@ TEST(KeyDecoder, SequencesOfRealTerminals) {
     std::uint8_t scan;
   };
   const Case cases[] = {
-      {"\x1b[A", scan::up},          {"\x1bOA", scan::up},            // xterm both modes
-      {"\x1b[D", scan::left},        {"\x1bOC", scan::right},         //
-      {"\x1b[H", scan::home},        {"\x1b[F", scan::end},           // xterm/VTE
-      {"\x1b[1~", scan::home},       {"\x1b[4~", scan::end},          // tmux, screen, linux
-      {"\x1b[7~", scan::home},       {"\x1b[8~", scan::end},          // rxvt
-      {"\x1b[2~", scan::ins},        {"\x1b[3~", scan::del},          //
-      {"\x1b[5~", scan::page_up},    {"\x1b[6~", scan::page_down},    //
-      {"\x1bOP", scan::f1},          {"\x1b[11~", scan::f1},          // xterm, rxvt
-      {"\x1b[[A", scan::f1},         {"\x1b[[E", 63},                 // linux console F1, F5
-      {"\x1b[21~", 68},              {"\x1b[23~", scan::f11},         //
-      {"\x1b[24~", scan::f12},       {"\x1b[1;5D", scan::ctrl_left},  // xterm modifiers
-      {"\x1b[1;5C", scan::ctrl_right}, {"\x1b[1;5F", scan::ctrl_end},
-      {"\x1b[1;5H", scan::ctrl_home},  {"\x1b[5;5~", scan::ctrl_page_up},
-      {"\x1b[6;5~", scan::ctrl_page_down}, {"\x1bOd", scan::ctrl_left},  // rxvt
-      {"\x1b[8^", scan::ctrl_end},   {"\x1b[1;2P", 84},  // SHIFT+F1
-      {"\x1b[15;5~", 98},            {"\x1b[21;3~", 113},  // CTRL+F5, ALT+F10
-      {"\x1b[23;2~", 135},           {"\x1b[24;5~", 138},  // SHIFT+F11, CTRL+F12
-      {"\x1b[24;3~", 140},           {"\x1b[Z", scan::shift_tab},
-      {"\x1bq", 16},                 {"\x1bP", 25},  // ALT+Q, ALT+P
-      {"\x1b" "a", 30},              {"\x1bl", 38},  {"\x1bz", 44}, {"\x1bm", 50},
-      {"\x1b" "1", 120},             {"\x1b=", 131},
+      {"\x1b[A", scan::up},
+      {"\x1bOA", scan::up},  // xterm both modes
+      {"\x1b[D", scan::left},
+      {"\x1bOC", scan::right},  //
+      {"\x1b[H", scan::home},
+      {"\x1b[F", scan::end},  // xterm/VTE
+      {"\x1b[1~", scan::home},
+      {"\x1b[4~", scan::end},  // tmux, screen, linux
+      {"\x1b[7~", scan::home},
+      {"\x1b[8~", scan::end},  // rxvt
+      {"\x1b[2~", scan::ins},
+      {"\x1b[3~", scan::del},  //
+      {"\x1b[5~", scan::page_up},
+      {"\x1b[6~", scan::page_down},  //
+      {"\x1bOP", scan::f1},
+      {"\x1b[11~", scan::f1},  // xterm, rxvt
+      {"\x1b[[A", scan::f1},
+      {"\x1b[[E", 63},  // linux console F1, F5
+      {"\x1b[21~", 68},
+      {"\x1b[23~", scan::f11},  //
+      {"\x1b[24~", scan::f12},
+      {"\x1b[1;5D", scan::ctrl_left},  // xterm modifiers
+      {"\x1b[1;5C", scan::ctrl_right},
+      {"\x1b[1;5F", scan::ctrl_end},
+      {"\x1b[1;5H", scan::ctrl_home},
+      {"\x1b[5;5~", scan::ctrl_page_up},
+      {"\x1b[6;5~", scan::ctrl_page_down},
+      {"\x1bOd", scan::ctrl_left},  // rxvt
+      {"\x1b[8^", scan::ctrl_end},
+      {"\x1b[1;2P", 84},  // SHIFT+F1
+      {"\x1b[15;5~", 98},
+      {"\x1b[21;3~", 113},  // CTRL+F5, ALT+F10
+      {"\x1b[23;2~", 135},
+      {"\x1b[24;5~", 138},  // SHIFT+F11, CTRL+F12
+      {"\x1b[24;3~", 140},
+      {"\x1b[Z", scan::shift_tab},
+      {"\x1bq", 16},
+      {"\x1bP", 25},  // ALT+Q, ALT+P
+      {"\x1b"
+       "a",
+       30},
+      {"\x1bl", 38},
+      {"\x1bz", 44},
+      {"\x1bm", 50},
+      {"\x1b"
+       "1",
+       120},
+      {"\x1b=", 131},
   };
   for (const Case& c : cases) {
     const auto keys = decode(c.bytes);
@@ -74,8 +101,8 @@ TEST(KeyDecoder, UnshowableCharactersAreOneKeyEach) {
 }
 
 TEST(KeyDecoder, UnknownAndBrokenSequencesYieldNothing) {
-  const char* inputs[] = {"\x1b[99~", "\x1b[1;5X", "\x1b[?1;2c", "\x1b[200~", "\x1b[", "\x1b[12;",
-                          "\x1b]0;title\x07", "\x1b]11;rgb:0/0/0"};
+  const char* inputs[] = {"\x1b[99~", "\x1b[1;5X", "\x1b[?1;2c",       "\x1b[200~",
+                          "\x1b[",    "\x1b[12;",  "\x1b]0;title\x07", "\x1b]11;rgb:0/0/0"};
   for (const char* bytes : inputs) EXPECT_TRUE(decode(bytes).empty()) << bytes + 1;
   // A runaway sequence is given up; a control byte breaks a sequence and counts itself.
   EXPECT_TRUE(decode("\x1b[" + std::string(100, '1')).size() <= 100);

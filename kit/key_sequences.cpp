@@ -21,6 +21,7 @@ struct Row {
 };
 
 // Keys without modifiers.
+// clang-format off
 constexpr Row kPlainRows[] = {
     // Cursor keys: xterm/VTE normal mode (CSI), application mode (SS3).
     {"[A", scan::up}, {"[B", scan::down}, {"[C", scan::right}, {"[D", scan::left},
@@ -44,6 +45,7 @@ constexpr Row kPlainRows[] = {
     {"Od", scan::ctrl_left}, {"Oc", scan::ctrl_right}, {"[7^", scan::ctrl_home},
     {"[8^", scan::ctrl_end}, {"[5^", scan::ctrl_page_up}, {"[6^", scan::ctrl_page_down},
 };
+// clang-format on
 
 // The xterm modified forms: CSI 1 ; m <final> for letter keys and CSI n ; m ~ for
 // numbered keys, with m = 1 + (1 shift, 2 alt, 4 ctrl). Each key has a scan code
@@ -100,8 +102,8 @@ Table build_table() {
       table.emplace(std::string(key.form) + std::to_string(modifier) + key.tail,
                     with_modifier(key, modifier));
       // Older xterms send the modified F1-F4 as SS3 with the modifier digit.
-      if (std::string_view(key.form) == "[1;" && std::string_view("PQRS").find(key.tail[0]) !=
-                                                     std::string_view::npos) {
+      if (std::string_view(key.form) == "[1;" &&
+          std::string_view("PQRS").find(key.tail[0]) != std::string_view::npos) {
         table.emplace("O" + std::to_string(modifier) + key.tail, with_modifier(key, modifier));
       }
     }

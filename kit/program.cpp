@@ -117,9 +117,11 @@ Console& start_program(std::string_view name) {
 
 std::string address_of(std::source_location where) {
   unsigned segment = 0x1F00;
-  for (const char* p = where.file_name(); *p; ++p) segment = (segment * 31 + static_cast<unsigned char>(*p)) & 0xFFFF;
+  for (const char* p = where.file_name(); *p; ++p)
+    segment = (segment * 31 + static_cast<unsigned char>(*p)) & 0xFFFF;
   char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", segment, (where.line() * 16 + where.column()) & 0xFFFF);
+  std::snprintf(text, sizeof text, "%04X:%04X", segment,
+                (where.line() * 16 + where.column()) & 0xFFFF);
   return text;
 }
 

@@ -1,8 +1,8 @@
 // Program file names and headers.
 #include "kit/program_file.h"
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 
 namespace kit {
 
@@ -12,16 +12,17 @@ constexpr std::size_t kIdentification = 7;  // ELF magic, class, byte order, ver
 constexpr std::size_t kMachineOffset = 18;
 }  // namespace
 
-std::variant<ProgramPath, BadProgramName> complete_program_path(std::string_view name,
-                                                                std::string_view current_directory) {
+std::variant<ProgramPath, BadProgramName> complete_program_path(
+    std::string_view name, std::string_view current_directory) {
   std::string file;
   for (char c : name) {
     if (c == '*' || c == '?') return BadProgramName{"Bad file name"};
     file += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
   const auto last_slash = file.find_last_of("/\\");
-  const std::string_view base =
-      last_slash == std::string::npos ? std::string_view(file) : std::string_view(file).substr(last_slash + 1);
+  const std::string_view base = last_slash == std::string::npos
+                                    ? std::string_view(file)
+                                    : std::string_view(file).substr(last_slash + 1);
   if (file.empty() || base.empty()) return BadProgramName{"Bad file name"};
   if (base.find('.') == std::string_view::npos) file += ".EXE";
   for (char& c : file) {

@@ -15,10 +15,10 @@ TEST(ProgramFile, NamesAreCompletedInTheCurrentDirectory) {
   };
   const Case cases[] = {
       {"RIDAR", "/home/baker/suite/RIDAR.EXE"},
-      {"ridar", "/home/baker/suite/RIDAR.EXE"},     // small letters find the same program
+      {"ridar", "/home/baker/suite/RIDAR.EXE"},  // small letters find the same program
       {"Quillet.exe", "/home/baker/suite/QUILLET.EXE"},
       {"TORVEN.COM", "/home/baker/suite/TORVEN.COM"},  // an extension gets no ".EXE"
-      {"\\TORVEN", "/home/baker/suite/TORVEN.EXE"},   // the current directory only
+      {"\\TORVEN", "/home/baker/suite/TORVEN.EXE"},    // the current directory only
   };
   for (const Case& c : cases) {
     const auto completed = complete_program_path(c.name, "/home/baker/suite");
@@ -49,7 +49,9 @@ TEST(ProgramFile, OpenFailures) {
 
 TEST(ProgramFile, HeadersOfOtherMachinesAreRefused) {
   std::string x86(64, '\0');
-  x86.replace(0, 7, "\x7f" "ELF\x02\x01\x01");
+  x86.replace(0, 7,
+              "\x7f"
+              "ELF\x02\x01\x01");
   x86[18] = 0x3e;
   std::string arm = x86;
   arm[18] = static_cast<char>(0xb7);

@@ -12,7 +12,9 @@ bool same_look(const Cell& a, const Cell& b) {
   return a.foreground == b.foreground && a.background == b.background && a.blink == b.blink;
 }
 
-bool is_plain_blank(const Cell& c) { return c.ch == ' ' && same_look(c, Cell{}); }
+bool is_plain_blank(const Cell& c) {
+  return c.ch == ' ' && same_look(c, Cell{});
+}
 
 void move_cursor(int row, int column, std::string& out) {
   out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";

@@ -15,7 +15,9 @@ void check_cell(int row, int column) {
 }
 }  // namespace
 
-Screen::Screen() { changes_.cursor_moved = true; }
+Screen::Screen() {
+  changes_.cursor_moved = true;
+}
 
 Cell Screen::blank() const {
   return Cell{' ', static_cast<std::uint8_t>(foreground_ & 15),

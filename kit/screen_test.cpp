@@ -13,7 +13,9 @@ struct Position {
   int row, column;
 };
 
-Position cursor(const Screen& s) { return {s.cursor_row(), s.cursor_column()}; }
+Position cursor(const Screen& s) {
+  return {s.cursor_row(), s.cursor_column()};
+}
 
 TEST(Screen, TextsThatFitOrRunOnTheRow) {
   struct Case {
@@ -64,8 +66,8 @@ TEST(Screen, MoveToColumn) {
       {30, 30, 1, 30},  // already there: nothing written
       {35, 30, 2, 30},  // past the target: the next row
       {10, 30, 1, 30},  // twenty blanks
-      {1, 81, 1, 1},    {1, 85, 1, 5}, {1, 0, 1, 1}, {5, -3, 2, 1},
-      {81, 80, 2, 80},  // from a full row
+      {1, 81, 1, 1},   {1, 85, 1, 5},   {1, 0, 1, 1},
+      {5, -3, 2, 1},   {81, 80, 2, 80},  // from a full row
   };
   for (const Case& c : cases) {
     Screen s;

@@ -38,7 +38,9 @@ void on_fatal_signal(int signal_number) {
   raise(signal_number);
 }
 
-void on_resize(int) { g_resized = 1; }
+void on_resize(int) {
+  g_resized = 1;
+}
 
 void install_handlers() {
   struct sigaction action {};
@@ -78,10 +80,12 @@ bool decode_settings(const char* text, termios& settings) {
 void check_terminal(std::string_view program_name) {
   const char* term = std::getenv("TERM");
   if (!isatty(kInput) || !isatty(kOutput)) {
-    refuse(program_name, "needs a terminal: standard input and output must be a terminal, and "
-                         "here they are not");
+    refuse(program_name,
+           "needs a terminal: standard input and output must be a terminal, and "
+           "here they are not");
   }
-  if (!term || !*term) refuse(program_name, "needs a terminal that understands ANSI sequences, and TERM is not set");
+  if (!term || !*term)
+    refuse(program_name, "needs a terminal that understands ANSI sequences, and TERM is not set");
   if (std::strcmp(term, "dumb") == 0) {
     refuse(program_name, "needs a terminal that understands ANSI sequences, and TERM is \"dumb\"");
   }
@@ -148,6 +152,8 @@ bool take_resize() {
   return resized;
 }
 
-int input_fd() { return kInput; }
+int input_fd() {
+  return kInput;
+}
 
 }  // namespace kit::tty

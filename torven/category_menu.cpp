@@ -26,15 +26,7 @@ void draw_category_menu(kit::Console& console, const catalogue::Category& catego
 
 void run_category_menu(kit::Console& console, int category_number) {
   const catalogue::Category& category = catalogue::the_catalogue().category(category_number);
-  for (;;) {
-    draw_category_menu(console, category);
-    const float selection =
-        kit::read_selection(console, "Make a selection and press ENTER to see recipe",
-                            category.return_entry(), kit::BeforeEachPrompt::nothing);
-    const int entry = kit::whole_entry(selection);
-    if (entry == category.return_entry()) return;
-    catalogue::show_recipe(console, category.recipe(entry == 0 ? 1 : entry));
-  }
+  catalogue::run_recipe_menu(console, category, [&] { draw_category_menu(console, category); });
 }
 
 }  // namespace torven

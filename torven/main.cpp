@@ -2,4 +2,6 @@
 #include "kit/program.h"
 #include "torven/title_screen.h"
 
-int main() { torven::run_title_screen(kit::start_program("TORVEN")); }
+int main() {
+  torven::run_title_screen(kit::start_program("TORVEN"));
+}

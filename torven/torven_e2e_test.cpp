@@ -110,9 +110,9 @@ TEST(TorvenTitle, EditingKeysShapeTheEntry) {
     const char* shows;  // a text of the screen the entry leads to
   };
   const Case cases[] = {
-      {{"9", keys::HOME, "6"}, " 1) FRUIT PIES"},               // overwrite mode
+      {{"9", keys::HOME, "6"}, " 1) FRUIT PIES"},                 // overwrite mode
       {{"4", keys::HOME, keys::INS, "0"}, " 1) FILLED COOKIES"},  // insert mode: 04
-      {{"77", keys::ESC, "1"}, " 1) CHERRY BLINKS"},            // ESC erases the entry
+      {{"77", keys::ESC, "1"}, " 1) CHERRY BLINKS"},              // ESC erases the entry
       {{"12", keys::BACKSPACE}, " 1) CHERRY BLINKS"},
       {{"3", keys::F1, keys::LEFT, keys::DEL, "2"}, " 1) MEROS FUDGE"},
   };
@@ -153,7 +153,8 @@ TEST(TorvenTitle, AMissingProgramEndsOnTheFatalErrorScreen) {
   t.enter("5");
   ASSERT_TRUE(s.wait_for_screen_contains("Hit any key to return to system"));
   // The whole terminal scrolled once: the message line went to row 25 and on.
-  const std::regex fatal_line("File not found in module TORVEN   at address [0-9A-F]{4}:[0-9A-F]{4}");
+  const std::regex fatal_line(
+      "File not found in module TORVEN   at address [0-9A-F]{4}:[0-9A-F]{4}");
   EXPECT_TRUE(std::regex_match(s.row(23), fatal_line)) << s.screen_dump();
   EXPECT_EQ(s.row(24), "");
   EXPECT_EQ(s.row(25), "Hit any key to return to system");
@@ -204,7 +205,8 @@ TEST(TorvenTerminal, TerminalsThatCannotShowTheSuiteAreRefused) {
     const char* says;
   };
   const Case cases[] = {
-      {20, 70, "xterm", "needs a terminal of at least 80 columns and 24 rows; this one has 70 columns and 20 rows"},
+      {20, 70, "xterm",
+       "needs a terminal of at least 80 columns and 24 rows; this one has 70 columns and 20 rows"},
       {25, 80, "dumb", "TERM is \"dumb\""},
       {25, 80, std::nullopt, "TERM is not set"},
   };
@@ -219,7 +221,7 @@ TEST(TorvenTerminal, TerminalsThatCannotShowTheSuiteAreRefused) {
     ASSERT_TRUE(s.exited_with(1)) << c.says;
     EXPECT_NE(s.stderr_text().find(c.says), std::string::npos) << s.stderr_text();
     EXPECT_EQ(s.stderr_text().find('\n'), s.stderr_text().size() - 1);  // one line
-    EXPECT_EQ(s.output(), "");  // nothing drawn
+    EXPECT_EQ(s.output(), "");                                          // nothing drawn
   }
 }
 

@@ -11,7 +11,6 @@ using e2e::kTitlePrompt;
 using e2e::PtySession;
 namespace keys = e2e::keys;
 
-
 // TORVEN started, with one category menu open.
 struct Menu {
   explicit Menu(int category, int prompt_row) : session(e2e::SessionOptions{}) {
@@ -33,18 +32,24 @@ TEST(TorvenMenus, HeadingsEntriesAndPromptRows) {
     const char* return_entry;
   };
   const Case cases[] = {
-      {1, 24, "                                  SNACKS", 3, " 1) CHERRY BLINKS", "20) Return To Main Menu"},
-      {2, 14, "                               FUDGE and CANDY", 4, " 1) MEROS FUDGE", " 9) Return To Main Menu"},
-      {3, 15, "                             MUFFINS and BISCUITS", 4, " 1) BRAN MUFFINS", "10) Return To Main Menu"},
-      {4, 24, "                                   COOKIES", 3, " 1) FILLED COOKIES", "20) Return To Main Menu"},
-      {6, 11, "                                    PIES", 4, " 1) FRUIT PIES", " 6) Return To Main Menu"},
+      {1, 24, "                                  SNACKS", 3, " 1) CHERRY BLINKS",
+       "20) Return To Main Menu"},
+      {2, 14, "                               FUDGE and CANDY", 4, " 1) MEROS FUDGE",
+       " 9) Return To Main Menu"},
+      {3, 15, "                             MUFFINS and BISCUITS", 4, " 1) BRAN MUFFINS",
+       "10) Return To Main Menu"},
+      {4, 24, "                                   COOKIES", 3, " 1) FILLED COOKIES",
+       "20) Return To Main Menu"},
+      {6, 11, "                                    PIES", 4, " 1) FRUIT PIES",
+       " 6) Return To Main Menu"},
   };
   for (const Case& c : cases) {
     Menu m(c.category, c.prompt_row);
     auto& s = m.session;
     EXPECT_EQ(s.row(1), c.heading_row);
     const std::string heading = std::string(c.heading_row).substr(s.row(1).find_first_not_of(' '));
-    EXPECT_EQ(s.row(2), std::string(s.row(1).find_first_not_of(' '), ' ') + std::string(heading.size(), '*'));
+    EXPECT_EQ(s.row(2),
+              std::string(s.row(1).find_first_not_of(' '), ' ') + std::string(heading.size(), '*'));
     if (c.first_entry_row == 4) {
       EXPECT_EQ(s.row(3), "");
     }
@@ -142,7 +147,8 @@ TEST(TorvenMenus, AKeyTypedAheadEndsTheRecipeScreenAtOnce) {
   Menu m(6, 11);
   auto& s = m.session;
   s.type("1\rx");  // the x is waiting when the recipe screen appears
-  ASSERT_TRUE(s.wait_for([&] { return s.output().find("Press a key to continue...") != std::string::npos; }));
+  ASSERT_TRUE(s.wait_for(
+      [&] { return s.output().find("Press a key to continue...") != std::string::npos; }));
   EXPECT_TRUE(s.wait_for_text(11, kMenuPrompt));
   EXPECT_TRUE(s.wait_quiet(std::chrono::milliseconds(100)));
   EXPECT_EQ(s.row(12), "");  // the x was taken by the recipe screen, not typed at the menu
