@@ -7,6 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "kit/key_decoder.h"
+#include "kit/menu_selection.h"
 #include "kit/renderer.h"
 #include "kit/screen.h"
 
@@ -20,10 +21,9 @@ void draw_cookie_menu(kit::Screen& screen) {
   screen.move_to_column(cookies.heading_column);
   screen.put_line(std::string(cookies.heading.size(), '*'));
   for (int n = 1; n <= cookies.recipe_count(); ++n) {
-    screen.put_line((n < 10 ? " " : "") + std::to_string(n) + ") " +
-                    std::string(cookies.recipe(n).menu_title));
+    screen.put_line(kit::numbered_entry(n, cookies.recipe(n).menu_title));
   }
-  screen.put_line("20) Return To Main Menu");
+  screen.put_line(kit::numbered_entry(cookies.return_entry(), "Return To Main Menu"));
   screen.put_line("");
 }
 

@@ -19,14 +19,15 @@
 #include <vector>
 
 #include "e2e/pty_session.h"
+#include "e2e/suite_texts.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using e2e::kMenuPrompt;
+using e2e::kTitlePrompt;
 using e2e::PtySession;
 
-constexpr std::string_view kTitlePrompt = "To view a recipe make a selection and press ENTER?";
-constexpr std::string_view kMenuPrompt = "Make a selection and press ENTER to see recipe?";
 constexpr int kRounds = 20;
 
 double median_ms(std::vector<double> samples) {

@@ -40,7 +40,6 @@ class Console {
   // Puts the model on the terminal now.
   void flush() { display_.show(screen_); }
   Screen& screen() { return screen_; }
-  Keyboard& keyboard() { return keyboard_; }
 
  private:
   std::string take_entry(std::string_view prompt);

@@ -65,7 +65,6 @@ class EntryEditor {
   }
 
   void handle_extended(std::uint8_t s) {
-    const std::size_t old_position = position_;
     switch (s) {
       case scan::del:
         if (position_ < text_.size()) erase_at(position_);
@@ -98,7 +97,6 @@ class EntryEditor {
         if (!scan::is_function_key(s)) beep();
         return;
     }
-    (void)old_position;
     mode_ = Mode::overwrite;  // moving and erasing keys end insert mode
   }
 

@@ -68,14 +68,14 @@ void KeyDecoder::feed(unsigned char byte) {
       if (byte == chars::esc) {
         reset();
         state_ = State::escape;
-      } else if (byte == 7 || ++utf8_left_ > 256) {
+      } else if (byte == 7 || ++string_length_ > 256) {
         reset();
       }
       return;
     case State::escape:
       if (byte == ']') {
         state_ = State::operating_system_command;
-        utf8_left_ = 0;
+        string_length_ = 0;
       } else if (byte == '[' || byte == 'O') {
         state_ = byte == '[' ? State::csi : State::ss3;
         sequence_.assign(1, static_cast<char>(byte));

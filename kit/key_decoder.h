@@ -31,8 +31,9 @@ class KeyDecoder {
   void reset() { state_ = State::ground, sequence_.clear(); }
 
   State state_ = State::ground;
-  std::string sequence_;  // the bytes after ESC, or the UTF-8 bytes so far
-  int utf8_left_ = 0;
+  std::string sequence_;           // the bytes after ESC, or the UTF-8 bytes so far
+  int utf8_left_ = 0;              // continuation bytes still to come
+  std::size_t string_length_ = 0;  // bytes of an ESC ] string so far
   std::deque<Key> keys_;
 };
 

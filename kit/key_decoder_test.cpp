@@ -105,7 +105,9 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesYieldNothing) {
                           "\x1b[",    "\x1b[12;",  "\x1b]0;title\x07", "\x1b]11;rgb:0/0/0"};
   for (const char* bytes : inputs) EXPECT_TRUE(decode(bytes).empty()) << bytes + 1;
   // A runaway sequence is given up; a control byte breaks a sequence and counts itself.
-  EXPECT_TRUE(decode("\x1b[" + std::string(100, '1')).size() <= 100);
+  for (const Key& key : decode("\x1b[" + std::string(100, '1'))) {
+    EXPECT_EQ(key, Key::character('1'));  // what follows the given-up part is typed digits
+  }
   EXPECT_EQ(decode("\x1b[1\r"), std::vector{Key::character(13)});
 }
 

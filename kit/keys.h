@@ -20,7 +20,6 @@ struct Key {
   static Key unshowable(std::uint8_t first_byte) { return {Kind::unshowable, first_byte}; }
 
   bool is_character(std::uint8_t c) const { return kind == Kind::character && code == c; }
-  bool is_extended(std::uint8_t scan) const { return kind == Kind::extended && code == scan; }
   // What read_key returns: one character, or character 0 and the scan code.
   std::string text() const;
   bool operator==(const Key&) const = default;

@@ -16,8 +16,6 @@ class Renderer {
   enum class Scope { changes, everything };
   // Appends to `out` the bytes for what changed (or for the whole text window).
   void render(Screen& screen, Scope scope, std::string& out);
-  // The terminal's attributes are no longer known (after a raw write).
-  void forget_pen() { pen_known_ = false; }
 
  private:
   void draw_row(const Screen& screen, int row, std::string& out);

@@ -72,7 +72,6 @@ void Screen::scroll_up() {
   std::bitset<kScreenRows + 1> moved;
   for (int row = 2; row <= kWindowRows; ++row) moved[row - 1] = changes_.rows[row];
   moved.set(kWindowRows);
-  moved[kScreenRows] = changes_.rows[kScreenRows];
   changes_.rows = moved;
   ++changes_.scrolls;
 }
@@ -134,11 +133,6 @@ ScreenChanges Screen::take_changes() {
   ScreenChanges taken = changes_;
   changes_ = ScreenChanges{};
   return taken;
-}
-
-void Screen::mark_all_changed() {
-  for (int row = 1; row <= kWindowRows; ++row) mark_row(row);
-  changes_.cursor_moved = true;
 }
 
 }  // namespace kit

@@ -61,7 +61,6 @@ class Screen {
   int background() const { return background_; }
 
   ScreenChanges take_changes();
-  void mark_all_changed();
 
  private:
   Cell blank() const;

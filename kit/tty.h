@@ -39,7 +39,7 @@ std::string saved_settings();
 // Whether the window changed size since the last call (from SIGWINCH).
 bool take_resize();
 
-// Makes a pending SIGWINCH interrupt the wait it arrives in.
+// The terminal's input, which the keyboard reads one byte at a time.
 int input_fd();
 
 }  // namespace tty

@@ -11,6 +11,7 @@
 
 #include "catalogue/printout_test_support.h"
 #include "e2e/pty_session.h"
+#include "e2e/suite_texts.h"
 #include "kit/private_cupsd.h"
 
 namespace {
@@ -43,10 +44,7 @@ struct Quillet {
   explicit Quillet(SessionOptions options = quillet_options()) : session(std::move(options)) {
     EXPECT_TRUE(at_the_menu());
   }
-  void enter(std::string_view typed) {
-    session.type(typed);
-    session.type(e2e::keys::ENTER);
-  }
+  void enter(std::string_view typed) { e2e::enter(session, typed); }
   // Waits for the print menu, drawn anew on a cleared screen.
   testing::AssertionResult at_the_menu() {
     return session.wait_for([&] { return session.row(20) == kPrompt && session.row(5).empty(); },

@@ -10,6 +10,7 @@
 
 #include "catalogue/printout_test_support.h"
 #include "e2e/pty_session.h"
+#include "e2e/suite_texts.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ struct Quiltor {
   explicit Quiltor(SessionOptions options = quiltor_options()) : session(std::move(options)) {
     EXPECT_TRUE(at_the_notice());
   }
-  void enter(std::string_view typed) {
-    session.type(typed);
-    session.type(e2e::keys::ENTER);
-  }
+  void enter(std::string_view typed) { e2e::enter(session, typed); }
   testing::AssertionResult at_the_notice() { return session.wait_for_text(10, kPromptRow); }
   bool shows_quillets_menu() const {
     return session.row(20) == "Your Selection?" && session.row(5).empty();
