@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kit/fake_terminal.h"
+#include "testing/fake_terminal.h"
 
 namespace catalogue {
 namespace {

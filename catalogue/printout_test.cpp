@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "catalogue/printout_test_support.h"
-#include "kit/fake_terminal.h"
-#include "kit/printer_memory.h"
-#include "kit/printer_test_support.h"
+#include "testing/fake_terminal.h"
+#include "testing/printer_memory.h"
+#include "testing/printer_test_support.h"
 
 namespace catalogue {
 namespace {

@@ -20,7 +20,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/printout.h"
 #include "kit/printer.h"
-#include "kit/printer_memory.h"
+#include "testing/printer_memory.h"
 
 namespace catalogue::testing {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/fake_terminal.h"
+#include "testing/fake_terminal.h"
 
 namespace catalogue {
 namespace {

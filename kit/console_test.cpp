@@ -7,7 +7,7 @@
 #include <random>
 
 #include "kit/entry_editor.h"
-#include "kit/fake_terminal.h"
+#include "testing/fake_terminal.h"
 
 namespace kit {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "kit/printer.h"
-#include "kit/printer_test_support.h"
-#include "kit/private_cupsd.h"
+#include "testing/printer_test_support.h"
+#include "testing/private_cupsd.h"
 
 namespace kit {
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "kit/printer.h"
-#include "kit/printer_test_support.h"
+#include "testing/printer_test_support.h"
 
 namespace kit {
 namespace {

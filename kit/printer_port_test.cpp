@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "kit/printer.h"
-#include "kit/printer_memory.h"
-#include "kit/printer_test_support.h"
+#include "testing/printer_memory.h"
+#include "testing/printer_test_support.h"
 
 namespace kit {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kit/printer.h"
-#include "kit/printer_memory.h"
+#include "testing/printer_memory.h"
 
 namespace kit {
 namespace {

@@ -12,7 +12,7 @@
 #include "catalogue/printout_test_support.h"
 #include "e2e/pty_session.h"
 #include "e2e/suite_texts.h"
-#include "kit/private_cupsd.h"
+#include "testing/private_cupsd.h"
 
 namespace {
 

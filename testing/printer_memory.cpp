@@ -1,6 +1,6 @@
 // The memory printer: the sinks it opens write into one shared state, which
 // lives as long as the printer or its last sink.
-#include "kit/printer_memory.h"
+#include "testing/printer_memory.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 // request goes over the private socket with a permissive policy, so no
 // password is ever asked. The listener serves one connection at a time, the
 // way the socket backend sends one job per connection.
-#include "kit/private_cupsd.h"
+#include "testing/private_cupsd.h"
 
 #include <arpa/inet.h>
 #include <cups/cups.h>
