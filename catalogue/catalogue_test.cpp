@@ -324,6 +324,19 @@ TEST(Catalogue, ParticularLines) {
   EXPECT_EQ(right_item_column((sub + 2)->text), 45);
 }
 
+TEST(Catalogue, ARecipesIngredientsAreThoseOfItsPaperLines) {
+  constexpr std::string_view listed[] = {"1 cup Sugar", "1 tblsp. Flour", "1 Cup Sugar", "2 Eggs"};
+  const RecipeLine lines[] = {
+      {"CREAM", 1, Media::both, {}},
+      {"1 cup Sugar ........1 tblsp. Flour", 1, Media::both, {listed, 2}},
+      {"1 Cup Sugar   2 Eggs", 1, Media::screen_only, {listed + 2, 2}},
+      {"1 Cup Sugar  2 Eggs", 1, Media::paper_only, {listed + 2, 2}},
+  };
+  const Recipe recipe{"X", "X", 1, 1, lines};
+  EXPECT_EQ(recipe.ingredients(), (std::vector<std::string_view>{"1 cup Sugar", "1 tblsp. Flour",
+                                                                 "1 Cup Sugar", "2 Eggs"}));
+}
+
 TEST(Catalogue, GoldenTwistRingsEndsItsBlockWithTheYolks) {
   bool alone = false;
   for (const RecipeLine& l : recipe(5, 9).lines) alone = alone || l.text == "3 Egg Yolks";

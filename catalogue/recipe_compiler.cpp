@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "catalogue/recipe_file.h"
 
@@ -27,12 +29,30 @@ const char* media_name(char media) {
   return media == 's' ? "Media::screen_only" : media == 'p' ? "Media::paper_only" : "Media::both";
 }
 
+// The recipe's ingredients as one array, which its lines' lists point into.
+void write_ingredients(std::ostream& out, const catalogue::FileRecipe& r, const std::string& name) {
+  std::vector<std::string> all;
+  for (const auto& l : r.lines) all.insert(all.end(), l.ingredients.begin(), l.ingredients.end());
+  if (all.empty()) return;
+  out << "constexpr std::string_view " << name << "[] = {\n";
+  for (const auto& ingredient : all) out << "    " << quoted(ingredient) << ",\n";
+  out << "};\n";
+}
+
 void write_category(std::ostream& out, const FileCategory& c) {
   const std::string prefix = "c" + std::to_string(c.number);
   for (const auto& r : c.recipes) {
-    out << "constexpr RecipeLine " << prefix << "_r" << r.number << "[] = {\n";
+    const std::string recipe = prefix + "_r" + std::to_string(r.number);
+    write_ingredients(out, r, recipe + "_ingredients");
+    out << "constexpr RecipeLine " << recipe << "[] = {\n";
+    std::size_t listed = 0;
     for (const auto& l : r.lines) {
-      out << "    {" << quoted(l.text) << ", " << l.column << ", " << media_name(l.media) << "},\n";
+      out << "    {" << quoted(l.text) << ", " << l.column << ", " << media_name(l.media) << ", {";
+      if (!l.ingredients.empty()) {
+        out << recipe << "_ingredients + " << listed << ", " << l.ingredients.size();
+      }
+      out << "}},\n";
+      listed += l.ingredients.size();
     }
     out << "};\n";
   }

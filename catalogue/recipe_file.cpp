@@ -1,8 +1,11 @@
 // The recipe file format (described in recipes/FORMAT.md) and the rules checked.
 #include "catalogue/recipe_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
+
+#include "catalogue/ingredient_mark.h"
 
 namespace catalogue {
 
@@ -18,6 +21,9 @@ std::optional<int> to_int(std::string_view s) {
   if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
 }
+
+// "s@29+<34", the longest marker that a body line can have, and some room.
+constexpr std::size_t kLongestMarker = 12;
 
 class Reader {
  public:
@@ -38,7 +44,7 @@ class Reader {
     line_ = number;
     if (line.empty() || line.front() == '#') return;
     if (const auto bar = line.find('|');
-        bar != std::string_view::npos && bar <= 5 && line.find(':') > bar) {
+        bar != std::string_view::npos && bar <= kLongestMarker && line.find(':') > bar) {
       return body_line(line.substr(0, bar), line.substr(bar + 1));
     }
     const auto colon = line.find(": ");
@@ -103,7 +109,11 @@ class Reader {
   void body_line(std::string_view marker, std::string_view text) {
     FileRecipe* r = recipe();
     if (!r) return fault(line_, nullptr, "a recipe line before any recipe");
-    FileLine line{std::string(text), 1, 'b', line_};
+    FileLine line{std::string(text), 1, 'b', line_, {}};
+    const auto plus = marker.find('+');
+    const auto mark = read_ingredient_mark(marker.substr(std::min(plus, marker.size())));
+    if (!mark) return fault(line_, r, "unknown ingredient mark");
+    marker = marker.substr(0, plus);
     if (!marker.empty() && (marker.front() == 's' || marker.front() == 'p')) {
       line.media = marker.front();
       marker.remove_prefix(1);
@@ -119,6 +129,9 @@ class Reader {
     if (line.column - 1 + static_cast<int>(line.text.size()) > kLongestLine) {
       fault(line_, r, "the line is longer than 76 characters");
     }
+    MarkedIngredients marked = marked_ingredients(line.text, line.column, *mark);
+    if (!marked.fault.empty()) return fault(line_, r, marked.fault);
+    line.ingredients = std::move(marked.ingredients);
     r->lines.push_back(std::move(line));
   }
 

@@ -16,6 +16,7 @@ struct FileLine {
   int column = 1;
   char media = 'b';  // 'b' both, 's' screen only, 'p' paper only
   int source_line = 0;
+  std::vector<std::string> ingredients;  // the ingredients its mark takes, as listed
 };
 
 struct FileRecipe {

@@ -51,6 +51,16 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"|a\n|b\n|c\n|d\n|e\n|f\n|g\n|h\n|i\n|j\n|k\n|l\n|m\n|n\n|o\n|p\n|q\n|r\n|s\n|t\n",
        "20 screen lines"},
       {"colour: red\n|a\n", "unknown setting"},
+      {"+|\n|a\n", "an ingredient mark on an empty line"},
+      {"+40|1 cup Flour\n", "column 40 of the ingredient mark is not inside the line's text"},
+      {"+<1|1 cup Flour\n", "column 1 of the ingredient mark is not inside the line's text"},
+      {"+6|1 cup Flour\n", "column 6 of the ingredient mark holds a blank"},
+      {"+>4|1 cup Flour\n", "no blank or dot leader just before column 4"},
+      {"+7|1 cup.Flour\n", "no blank or dot leader just before column 7"},
+      {"+7| .....2 Eggs\n", "an empty ingredient beside column 7"},
+      {"+x|1 Egg\n", "unknown ingredient mark"},
+      {"+<|1 Egg\n", "unknown ingredient mark"},
+      {"s+>0|1 Egg\n", "unknown ingredient mark"},
   };
   for (const Case& c : cases) {
     const std::string file =
@@ -63,6 +73,34 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
     if (std::string_view(c.rule) != "unknown setting") {
       EXPECT_NE(parsed.faults.front().find("category 4, recipe 1 (HERMITS)"), std::string::npos);
     }
+  }
+}
+
+TEST(RecipeFile, IngredientMarksTakeTheirPartsOfTheLine) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> ingredients;
+  };
+  const Case cases[] = {
+      {"|Bake at 350 for 10-12 min.", {}},
+      {"+|  1 cup Flour  ", {"1 cup Flour"}},
+      {"+34|1/2 cup Shortening               1/2 cup Sugar",
+       {"1/2 cup Shortening", "1/2 cup Sugar"}},
+      {"+37|1 cup Sugar ........................1 tblsp. Flour", {"1 cup Sugar", "1 tblsp. Flour"}},
+      {"+<13|1 cup Nuts, chopped", {"1 cup Nuts,"}},
+      {"+>9|Stir in 1 cup Raisins ", {"1 cup Raisins"}},
+      {"s@29+>33|ADD 2 Eggs", {"2 Eggs"}},
+      {"p+|1 tesp. Salt ....", {"1 tesp. Salt"}},
+      {"+|1 tesp. Vanilla.", {"1 tesp. Vanilla."}},
+  };
+  for (const Case& c : cases) {
+    const std::string file = std::string("category 6: PIES\nheading column: 37\nmenu gap: yes\n") +
+                             "recipe 1: FRUIT PIES\ntitle column: 35\n" + c.line + "\n|Bake.\n";
+    const ParsedFile parsed = parse_recipe_file("pies.txt", file);
+    ASSERT_TRUE(parsed.faults.empty()) << c.line << ": " << parsed.faults.front();
+    const FileLine& line = parsed.category.recipes.at(0).lines.at(0);
+    EXPECT_EQ(line.ingredients, c.ingredients) << c.line;
+    EXPECT_EQ(line.text, std::string_view(c.line).substr(std::string_view(c.line).find('|') + 1));
   }
 }
 
