@@ -3,7 +3,8 @@
 // A print run is one job, created at the first character and closed at the end
 // of the run, sent as plain text with text options that put 66 lines on a
 // sheet; a raw queue receives the bytes unchanged. A run that is not finished
-// is cancelled whole.
+// is cancelled whole. libcups is loaded at the first run that needs it; without
+// a usable libcups a CUPS destination is unavailable.
 #pragma once
 
 #include <chrono>

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "kit/printer.h"
+#include "kit/printer_cups_library.h"
 #include "testing/printer_test_support.h"
 #include "testing/private_cupsd.h"
 
@@ -194,6 +195,24 @@ TEST_F(CupsPrinting, AFilteredQueuePutsSixtySixLinesOnASheet) {
     EXPECT_EQ(sheets_of(jobs[before + 1]), 4) << page_size;
   }
   EXPECT_TRUE(recorder_.faults().empty());
+}
+
+TEST(CupsLibraryLoading, OnlyALibraryWithEveryFunctionIsUsed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"libcups.so.2", ""},
+      {"libovencraft-no-such-cups.so.2", "libovencraft-no-such-cups.so.2: cannot open"},
+      {OVENCRAFT_CUPS_STAND_IN, "has no cupsSendRequest"},
+  };
+  for (const auto& [file, why_not] : cases) {
+    auto loading = load_cups_library(file);
+    if (*why_not == '\0') {
+      EXPECT_TRUE(std::holds_alternative<std::unique_ptr<const CupsLibrary>>(loading)) << file;
+    } else {
+      const auto* reason = std::get_if<std::string>(&loading);
+      ASSERT_NE(reason, nullptr) << file;
+      EXPECT_NE(reason->find(why_not), std::string::npos) << *reason;
+    }
+  }
 }
 
 TEST(CupsServer, AServerThatDoesNotAnswerIsADeviceTimeout) {

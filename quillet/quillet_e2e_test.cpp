@@ -326,4 +326,27 @@ TEST(QuilletCups, PiesPrintedThroughARawQueueArriveUnchanged) {
   cupsd.stop();
 }
 
+// Without a usable libcups a CUPS destination is unavailable, and nothing else
+// changes: the stand-in lacks a function the sink needs.
+TEST(QuilletCups, WithoutAUsableLibcupsOnlyCupsIsUnavailable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"cups:ovquillet", "Device unavailable"},
+      {"paper.txt", nullptr},
+  };
+  for (const auto& [printer, message] : cases) {
+    SessionOptions options = quillet_options(printer);
+    options.env["LD_LIBRARY_PATH"] = OVENCRAFT_CUPS_STAND_IN_DIR;
+    Quillet q(options);
+    q.enter("6");
+    ASSERT_TRUE(q.at_a_notice());
+    q.enter("P");
+    if (message) {
+      expect_printer_fault(q.session, blanks(29) + "PRINTING PIES", message);
+    } else {
+      ASSERT_TRUE(q.at_the_menu());
+      EXPECT_EQ(q.paper(), printout_bytes(6));
+    }
+  }
+}
+
 }  // namespace
