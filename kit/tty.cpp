@@ -112,12 +112,12 @@ void start(std::string_view program_name) {
   termios raw = current;
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
   raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the renderer sends its own carriage returns
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   install_handlers();
   g_started = 1;
   tcsetattr(kInput, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay
-  write_all(kSuiteModes);
 }
 
 void write_all(std::string_view bytes) {

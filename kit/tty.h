@@ -1,6 +1,7 @@
 // The user's terminal: checks that it can show the suite, switches it to raw
-// keys (no echo, no line editing, no signal keys, no flow control) without
-// flushing what was typed ahead, and brings the user's own settings back on
+// keys (no echo, no line editing, no signal keys, no flow control) and raw
+// output (no carriage return added to a line feed) without flushing what was
+// typed ahead, and brings the user's own settings back on
 // every way out: a normal end, a fatal error, a signal or a crash. The user's
 // settings travel across a hand-over in an environment variable, so the last
 // program restores them, not the raw ones.
@@ -25,6 +26,7 @@ namespace tty {
 
 // Checks the terminal and puts it in the suite's raw mode; on a terminal that
 // cannot show the suite, writes one line to standard error and exits with 1.
+// The display sends the suite's modes with the first screen.
 void start(std::string_view program_name);
 
 // Writes all of the bytes to the terminal.

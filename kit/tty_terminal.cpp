@@ -104,6 +104,7 @@ void TtyDisplay::bell(Screen& screen) {
 
 void TtyDisplay::redraw(Screen& screen) {
   pending_ += kSuiteModes;  // setting the scroll region moves the cursor: it is placed after
+  renderer_.forget_terminal();
   renderer_.render(screen, Renderer::Scope::everything, pending_);
   flush_pending();
 }

@@ -11,6 +11,7 @@
 #include "kit/key_decoder.h"
 #include "kit/renderer.h"
 #include "kit/terminal_io.h"
+#include "kit/tty.h"
 
 namespace kit {
 
@@ -33,6 +34,8 @@ class TtyKeyboard : public Keyboard {
 
 class TtyDisplay : public Display {
  public:
+  // The suite's modes go out with the first screen, in its one write.
+  TtyDisplay() : pending_(kSuiteModes) {}
   void show(Screen& screen) override;
   void bell(Screen& screen) override;
   // After a resize: the suite's modes again and the whole text window.
