@@ -104,11 +104,29 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesYieldNothing) {
   const char* inputs[] = {"\x1b[99~", "\x1b[1;5X", "\x1b[?1;2c",       "\x1b[200~",
                           "\x1b[",    "\x1b[12;",  "\x1b]0;title\x07", "\x1b]11;rgb:0/0/0"};
   for (const char* bytes : inputs) EXPECT_TRUE(decode(bytes).empty()) << bytes + 1;
-  // A runaway sequence is given up; a control byte breaks a sequence and counts itself.
-  for (const Key& key : decode("\x1b[" + std::string(100, '1'))) {
-    EXPECT_EQ(key, Key::character('1'));  // what follows the given-up part is typed digits
-  }
+  // A control byte breaks a sequence and counts itself.
   EXPECT_EQ(decode("\x1b[1\r"), std::vector{Key::character(13)});
+}
+
+TEST(KeyDecoder, WhatATerminalSendsThatIsNoKeyIsDroppedWhole) {
+  const std::string inputs[] = {
+      "\x1bP1$r0m\x1b\\",                             // a setting reported back
+      "\x1bP>|xterm(390)\x1b\\",                      // the terminal's version
+      "\x1bP1+r544e=787465726d\x1b\\",                // a terminfo capability
+      "\x1bP1+r" + std::string(300, '6') + "\x1b\\",  // a long one
+      "\x1b]11;" + std::string(300, 'a') + "\x07",
+      "\x1b[" + std::string(100, '1') + "m",  // a sequence far too long for a key
+      "\x1b[?" + std::string(40, '2') + ";1$y",
+      "\x1b[M !!",  // mouse reports: button, column and row
+      "\x1b[M#\xff\xf0",
+      "\x1b[M\x20\x7f\x1b",
+      "\x1b[<0;120;45M",
+  };
+  for (const std::string& bytes : inputs) {
+    EXPECT_EQ(decode(bytes + "7"), std::vector{Key::character('7')}) << bytes.substr(1);
+  }
+  // ESC P with nothing that could start a string after it is ALT+P.
+  EXPECT_EQ(decode("\x1bP\r"), (std::vector{Key::extended(25), Key::character(13)}));
 }
 
 TEST(KeyDecoder, WaitsLongerOnceASequenceHasBegun) {

@@ -26,7 +26,6 @@ namespace kit {
 namespace {
 
 constexpr auto kPauseBeforeTheKey = std::chrono::milliseconds(300);
-constexpr std::size_t kHeaderSize = 64;
 
 struct RunningProgram {
   std::string name;
@@ -78,17 +77,10 @@ void leave_the_text_window() {
   tty::write_all(kUserModes);
 }
 
-std::string read_header(int fd) {
-  std::string header(kHeaderSize, '\0');
-  const ssize_t n = read(fd, header.data(), header.size());
-  header.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return header;
-}
-
 std::string own_header() {
   const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
-  std::string header = read_header(fd);
+  std::string header = read_program_header(fd);
   close(fd);
   return header;
 }
@@ -134,14 +126,15 @@ void hand_over(std::string_view program_name, std::source_location where) {
   if (const auto* bad = std::get_if<BadProgramName>(&completed)) fatal_error(bad->message, where);
   const std::string& path = std::get<ProgramPath>(completed).path;
 
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a named pipe in the program's place must not hold the hand-over.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) fatal_error(open_failure_message(errno), where);
-  const std::string header = read_header(fd);
+  const auto fault = program_file_fault(fd, own_header());
   close(fd);
   const std::string file_name = path.substr(path.find_last_of('/') + 1);
-  if (!same_kind_of_program(header, own_header())) {
+  if (fault) {
     program.display.show(program.console.screen());
-    fail_to_start(file_name + " is not a program for this machine");
+    fail_to_start(file_name + " " + *fault);
   }
 
   program.display.show(program.console.screen());

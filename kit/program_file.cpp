@@ -1,8 +1,15 @@
-// Program file names and headers.
+// Program file names, and the checks of a program file before it is started:
+// the file's kind, its ELF header and program headers, and its loader.
 #include "kit/program_file.h"
+
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstring>
 
 namespace kit {
 
@@ -10,6 +17,47 @@ namespace {
 constexpr std::size_t kLongestPath = PATH_MAX - 1;
 constexpr std::size_t kIdentification = 7;  // ELF magic, class, byte order, version
 constexpr std::size_t kMachineOffset = 18;
+constexpr std::size_t kHeaderSize = sizeof(ElfW(Ehdr));
+
+using ElfHeader = ElfW(Ehdr);
+using ProgramHeader = ElfW(Phdr);
+
+// Up to `length` bytes at `offset`; fewer where the file ends.
+std::string read_at(int fd, std::uint64_t offset, std::size_t length) {
+  std::string bytes(length, '\0');
+  std::size_t got = 0;
+  while (got < length) {
+    const ssize_t n = pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
+}
+
+bool lies_within(std::uint64_t offset, std::uint64_t length, std::uint64_t file_size) {
+  return offset <= file_size && length <= file_size - offset;
+}
+
+template <typename Record>
+Record record_at(const std::string& bytes, std::size_t offset) {
+  Record record;
+  std::memcpy(&record, bytes.data() + offset, sizeof record);
+  return record;
+}
+
+// The loader named by a program header of type PT_INTERP, checked for presence.
+std::optional<std::string> loader_fault(int fd, const ProgramHeader& interpreter) {
+  if (interpreter.p_filesz > PATH_MAX) return "is damaged: its loader's name is broken";
+  const std::string loader = read_at(fd, interpreter.p_offset, interpreter.p_filesz);
+  if (loader.size() < 2 || loader.back() != '\0') return "is damaged: its loader's name is broken";
+  struct stat found {};
+  if (stat(loader.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) {
+    return "cannot start: the loader it needs, " + std::string(loader.c_str()) + ", is missing";
+  }
+  return std::nullopt;
+}
 }  // namespace
 
 std::variant<ProgramPath, BadProgramName> complete_program_path(
@@ -53,6 +101,33 @@ bool same_kind_of_program(std::string_view header, std::string_view own_header) 
   if (header.size() < kMachineOffset + 2 || own_header.size() < kMachineOffset + 2) return false;
   return header.substr(0, kIdentification) == own_header.substr(0, kIdentification) &&
          header.substr(kMachineOffset, 2) == own_header.substr(kMachineOffset, 2);
+}
+
+std::string read_program_header(int fd) {
+  return read_at(fd, 0, kHeaderSize);
+}
+
+std::optional<std::string> program_file_fault(int fd, std::string_view own_header) {
+  struct stat file {};
+  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) return "is not a regular file";
+  const std::string header = read_program_header(fd);
+  if (!same_kind_of_program(header, own_header)) return "is not a program for this machine";
+  const auto file_size = static_cast<std::uint64_t>(file.st_size);
+  constexpr auto kDamaged = "is damaged: it is shorter than the program it holds";
+  if (header.size() < kHeaderSize) return kDamaged;
+  const auto elf = record_at<ElfHeader>(header, 0);
+  const std::uint64_t table_size = std::uint64_t{elf.e_phnum} * sizeof(ProgramHeader);
+  if (elf.e_phentsize != sizeof(ProgramHeader) || !lies_within(elf.e_phoff, table_size, file_size))
+    return kDamaged;
+  const std::string table = read_at(fd, elf.e_phoff, table_size);
+  if (table.size() != table_size) return kDamaged;
+  for (std::size_t i = 0; i < elf.e_phnum; ++i) {
+    const auto segment = record_at<ProgramHeader>(table, i * sizeof(ProgramHeader));
+    if (!lies_within(segment.p_offset, segment.p_filesz, file_size)) return kDamaged;
+    if (segment.p_type != PT_INTERP) continue;
+    if (auto fault = loader_fault(fd, segment)) return fault;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kit

@@ -1,8 +1,9 @@
 // Finding the program file a hand-over names: the name in capitals, ".EXE" when
-// it has no extension, in the current directory only; and telling whether the
-// file found is a program for this machine.
+// it has no extension, in the current directory only; and telling, before the
+// running program gives itself up, whether the file found can start at all.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -26,5 +27,14 @@ std::string_view open_failure_message(int error_number);
 // Whether an executable header is one this machine runs, by comparing its
 // identification and machine type with those of the running program's header.
 bool same_kind_of_program(std::string_view header, std::string_view own_header);
+
+// Why the program file open at `fd` cannot start, in words that follow its name
+// ("is not a regular file"), or none. What can be told without running it: a
+// regular file, a program for this machine, its program headers and their
+// segments all within the file, and the loader it names present.
+std::optional<std::string> program_file_fault(int fd, std::string_view own_header);
+
+// The start of the file at `fd`, as much of it as a header check needs.
+std::string read_program_header(int fd);
 
 }  // namespace kit

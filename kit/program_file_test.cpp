@@ -1,9 +1,17 @@
-// Completing a hand-over's program name and checking a program file's header.
+// Completing a hand-over's program name and checking a program file before it
+// is started: spoiled copies of this very test program, and files that are none.
 #include "kit/program_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace kit {
 namespace {
@@ -59,6 +67,92 @@ TEST(ProgramFile, HeadersOfOtherMachinesAreRefused) {
   EXPECT_FALSE(same_kind_of_program(arm, x86));
   EXPECT_FALSE(same_kind_of_program("#!/bin/sh\necho hello\n", x86));
   EXPECT_FALSE(same_kind_of_program("", x86));
+}
+
+std::string contents_of(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Where the loader's name stands in a program image.
+std::size_t loader_name_offset(const std::string& image) {
+  ElfW(Ehdr) elf;
+  std::memcpy(&elf, image.data(), sizeof elf);
+  for (std::size_t i = 0; i < elf.e_phnum; ++i) {
+    ElfW(Phdr) segment;
+    std::memcpy(&segment, image.data() + elf.e_phoff + i * sizeof segment, sizeof segment);
+    if (segment.p_type == PT_INTERP) return segment.p_offset;
+  }
+  return std::string::npos;
+}
+
+class ProgramFileCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char folder[] = "/tmp/program-file-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+    image_ = contents_of("/proc/self/exe");
+    ASSERT_GT(image_.size(), 100'000u);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path write(const std::string& name, const std::string& bytes) {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  // The fault found in the file at `path`, opened as a hand-over opens it.
+  std::optional<std::string> fault_of(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return "cannot be opened: " + std::string(std::strerror(errno));
+    auto fault = program_file_fault(fd, image_.substr(0, 64));
+    close(fd);
+    return fault;
+  }
+
+  std::filesystem::path folder_;
+  std::string image_;  // this test program, a sound program of this machine
+};
+
+TEST_F(ProgramFileCheck, ASoundProgramPasses) {
+  EXPECT_EQ(fault_of(write("SOUND.EXE", image_)), std::nullopt);
+}
+
+TEST_F(ProgramFileCheck, DamagedProgramsAreRefused) {
+  std::string without_loader = image_;
+  const std::size_t loader = loader_name_offset(image_);
+  ASSERT_NE(loader, std::string::npos);
+  without_loader[loader + 1] = '#';  // "/lib64/..." becomes "/#ib64/..."
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"first 100,000 bytes", image_.substr(0, 100'000), "is damaged"},
+      {"the header alone", image_.substr(0, 64), "is damaged"},
+      {"half a header", image_.substr(0, 40), "is damaged"},
+      {"a loader that is not there", without_loader, "is missing"},
+      {"a script", "#!/bin/sh\necho hello\n", "is not a program for this machine"},
+      {"an empty file", "", "is not a program for this machine"},
+  };
+  for (const Case& c : cases) {
+    const auto fault = fault_of(write("SPOILT.EXE", c.bytes));
+    ASSERT_TRUE(fault.has_value()) << c.name;
+    EXPECT_NE(fault->find(c.fault), std::string::npos) << c.name << ": " << *fault;
+  }
+  EXPECT_NE(fault_of(write("SPOILT.EXE", without_loader))->find("/#ib64/"), std::string::npos);
+}
+
+TEST_F(ProgramFileCheck, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
+  const auto pipe = folder_ / "PIPE.EXE";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0700), 0);
+  const auto folder = folder_ / "FOLDER.EXE";
+  std::filesystem::create_directory(folder);
+  for (const auto& path : {pipe, folder}) {
+    EXPECT_EQ(fault_of(path), "is not a regular file") << path;
+  }
 }
 
 }  // namespace

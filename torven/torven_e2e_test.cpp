@@ -3,7 +3,10 @@
 // key, a missing program at a hand-over, the exit screen, the terminal left as
 // the user had it, and terminals too small or too dumb.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -165,6 +168,46 @@ TEST(TorvenTitle, AMissingProgramEndsOnTheFatalErrorScreen) {
   EXPECT_EQ(s.row(19), std::string(kPrompt) + " 5");
   press_after_the_pause(s);
   EXPECT_EQ(e2e::termios_difference(s.termios_at_start(), s.termios_now()), "");
+}
+
+// RIDAR.EXE spoiled in the run folder: the hand-over refuses it with one line
+// and gives the terminal back, before anything is started in TORVEN's place.
+TEST(TorvenTitle, AProgramFileThatCannotStartIsRefused) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"cut short",
+       [](const fs::path& ridar) {
+         std::ifstream in(e2e::built_programs_dir() / "RIDAR.EXE", std::ios::binary);
+         std::string start(100'000, '\0');
+         in.read(start.data(), static_cast<std::streamsize>(start.size()));
+         std::ofstream(ridar, std::ios::binary) << start;
+         fs::permissions(ridar, fs::perms::owner_all);
+       },
+       "RIDAR.EXE is damaged"},
+      {"a named pipe", [](const fs::path& ridar) { mkfifo(ridar.c_str(), 0700); },
+       "RIDAR.EXE is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SessionOptions options = torven_options();
+    options.stderr_to = e2e::StderrTo::Pipe;
+    options.prepare = [&](const fs::path& folder) {
+      fs::remove(folder / "RIDAR.EXE");
+      c.spoil(folder / "RIDAR.EXE");
+    };
+    Torven t(options);
+    auto& s = t.session;
+    t.enter("5");
+    ASSERT_TRUE(s.exited_with(1)) << c.name << "\n" << s.screen_dump();
+    EXPECT_EQ(s.stderr_text().find("TORVEN: " + std::string(c.says)), 0u) << s.stderr_text();
+    EXPECT_EQ(s.stderr_text().find('\n'), s.stderr_text().size() - 1) << c.name;  // one line
+    EXPECT_EQ(s.row(23), "                             Loading Menu") << c.name;
+    EXPECT_EQ(e2e::termios_difference(s.termios_at_start(), s.termios_now()), "") << c.name;
+  }
 }
 
 TEST(TorvenExit, TheExitScreenStaysAfterTheEnd) {
