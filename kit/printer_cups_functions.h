@@ -29,12 +29,9 @@
   X(ippGetInteger)                  \
   X(ippGetCollection)               \
   X(ippDelete)                      \
+  X(ippLength)                      \
   X(pwgMediaForPWG)                 \
   X(cupsDoRequest)                  \
   X(cupsSendRequest)                \
   X(cupsWriteRequestData)           \
-  X(cupsGetResponse)                \
-  X(cupsCreateJob)                  \
-  X(cupsStartDocument)              \
-  X(cupsFinishDocument)             \
-  X(cupsCancelJob2)
+  X(cupsGetResponse)

@@ -1,9 +1,9 @@
-// The CUPS sink, on libcups: its own connection to the server with the
-// printer timeout on every wait; Create-Job with the job held; one
-// Send-Document whose body is streamed as the lines come; at the end of the
-// run the document is closed and the job released, and only then printed. A
-// sink destroyed before that cancels the job on a fresh connection; should the
-// spooler not answer, the job stays held and is never printed.
+// The CUPS sink, on libcups loaded at the first run: at the first character it
+// checks on a connection of its own that the destination exists, answers and
+// may print; the run's bytes are then kept, and at the end of the run sent as
+// one Print-Job request on a fresh connection. A run that does not end (the
+// program killed, the printer failing) so leaves nothing in the spooler: a
+// Print-Job cut short never becomes a job.
 #include "kit/printer_cups_sink.h"
 
 #include <algorithm>
@@ -34,19 +34,13 @@ const CupsLibrary& cups() {
 constexpr int lines_per_sheet = 66;
 constexpr int points_per_line = 12;  // 72 points to the inch
 constexpr std::pair<const char*, const char*> fixed_text_options[] = {
-    {"cpi", "10"},
-    {"lpi", "6"},
-    {"page-top", "0"},
-    {"page-left", "18"},
-    {"page-right", "18"},
-    // Held until the run has ended: a spooler that gets only part of the
-    // document, because the run broke off, must not print that part.
-    {"job-hold-until", "indefinite"},
+    {"cpi", "10"}, {"lpi", "6"}, {"page-top", "0"}, {"page-left", "18"}, {"page-right", "18"},
 };
 
-// A queue that may print, with what the run needs to know of it.
+// A queue that may print, with what its job needs.
 struct CheckedQueue {
   std::string name;
+  std::string uri;
   int bottom_margin_points = 0;
 };
 
@@ -54,114 +48,75 @@ int give_up_waiting(http_t*, void*) {
   return 0;
 }
 
-struct CupsServer {
-  std::string host;
-  int port = 0;
-  milliseconds timeout{0};
-
-  // A connection whose every wait ends after the timeout; nullptr when the
-  // server cannot be reached.
-  http_t* connect() const {
-    http_t* http =
-        cups().httpConnect2(host.c_str(), port, nullptr, AF_UNSPEC, cups().cupsEncryption(), 1,
-                            static_cast<int>(timeout.count()), nullptr);
-    if (http != nullptr)
-      cups().httpSetTimeout(http, timeout.count() / 1000.0, give_up_waiting, nullptr);
-    return http;
-  }
-
-  // Cancels the job on a connection of its own, the job's one being unusable.
-  void cancel(const std::string& queue, int job_id) const {
-    if (http_t* http = connect()) {
-      cups().cupsCancelJob2(http, queue.c_str(), job_id, 0);
-      cups().httpClose(http);
+// A connection to the CUPS server of the environment (CUPS_SERVER and the
+// client settings, read anew), closed with the object.
+class CupsConnection {
+ public:
+  explicit CupsConnection(milliseconds timeout) {
+    cups().cupsSetServer(nullptr);  // forget what was read before: read CUPS_SERVER anew
+    http_ =
+        cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
+                            cups().cupsEncryption(), 1, static_cast<int>(timeout.count()), nullptr);
+    if (http_ != nullptr) {
+      cups().httpSetTimeout(http_, timeout.count() / 1000.0, give_up_waiting, nullptr);
     }
   }
-};
-
-CupsServer server_of_environment(milliseconds timeout) {
-  cups().cupsSetServer(nullptr);  // forget what was read before: read CUPS_SERVER anew
-  return CupsServer{cups().cupsServer(), cups().ippPort(), timeout};
-}
-
-bool timed_out(http_t* http) {
-  const int error = cups().httpError(http);
-  return error == ETIMEDOUT || error == EWOULDBLOCK;  // libcups uses both for a wait given up
-}
-
-PrinterFault fault_of_request(http_t* http) {
-  if (timed_out(http)) return PrinterFault::device_timeout;
-  switch (cups().cupsLastError()) {
-    case IPP_STATUS_ERROR_NOT_FOUND:
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-      return PrinterFault::device_unavailable;
-    default:
-      return PrinterFault::io_error;
+  ~CupsConnection() {
+    if (http_ != nullptr) cups().httpClose(http_);
   }
-}
+  CupsConnection(const CupsConnection&) = delete;
+  CupsConnection& operator=(const CupsConnection&) = delete;
 
-class CupsJobSink final : public PrinterSink {
- public:
-  CupsJobSink(CupsServer server, http_t* http, std::string queue, int job_id)
-      : server_(std::move(server)), http_(http), queue_(std::move(queue)), job_id_(job_id) {}
-  ~CupsJobSink() override;
-  CupsJobSink(const CupsJobSink&) = delete;
-  CupsJobSink& operator=(const CupsJobSink&) = delete;
+  // nullptr when the server could not be reached.
+  http_t* http() const { return http_; }
 
-  std::optional<PrinterFault> send(std::string_view bytes) override;
-  std::optional<PrinterFault> finish() override;
+  bool timed_out() const {
+    const int error = cups().httpError(http_);
+    return error == ETIMEDOUT || error == EWOULDBLOCK;  // libcups uses both for a wait given up
+  }
+
+  // The fault of the last request on the connection, or nothing when it was done.
+  std::optional<PrinterFault> fault_of_request() const {
+    if (timed_out()) return PrinterFault::device_timeout;
+    switch (cups().cupsLastError()) {
+      case IPP_STATUS_OK:
+      case IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED:
+      case IPP_STATUS_OK_CONFLICTING:
+        return std::nullopt;
+      case IPP_STATUS_ERROR_NOT_FOUND:
+      case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return PrinterFault::device_unavailable;
+      default:
+        return PrinterFault::io_error;
+    }
+  }
 
  private:
-  CupsServer server_;
-  http_t* http_;
-  std::string queue_;
-  int job_id_;
-  bool released_ = false;
+  http_t* http_ = nullptr;
 };
 
-// The job is cancelled while its document is still open, so that the spooler
-// never takes the part it has for a whole document.
-CupsJobSink::~CupsJobSink() {
-  if (!released_) server_.cancel(queue_, job_id_);
-  cups().httpClose(http_);
-}
-
-// libcups drops its buffer when a flush fails and still reports the write as
-// done, so the connection's error is looked at after every write.
-std::optional<PrinterFault> CupsJobSink::send(std::string_view bytes) {
-  const http_status_t status = cups().cupsWriteRequestData(http_, bytes.data(), bytes.size());
-  if (status == HTTP_STATUS_CONTINUE && cups().httpError(http_) == 0) return std::nullopt;
-  return timed_out(http_) ? PrinterFault::device_timeout : PrinterFault::io_error;
-}
-
-// Closes the document, then releases the job, which was held from its start.
-std::optional<PrinterFault> CupsJobSink::finish() {
-  if (cups().cupsFinishDocument(http_, queue_.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-    return fault_of_request(http_);
-  }
-  char job_uri[HTTP_MAX_URI];
-  cups().httpAssembleURIf(HTTP_URI_CODING_ALL, job_uri, sizeof job_uri, "ipp", nullptr, "localhost",
-                          cups().ippPort(), "/jobs/%d", job_id_);
-  ipp_t* request = cups().ippNewRequest(IPP_OP_RELEASE_JOB);
-  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, job_uri);
+ipp_t* printer_request(ipp_op_t operation, const std::string& uri) {
+  ipp_t* request = cups().ippNewRequest(operation);
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.c_str());
   cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                       cups().cupsUser());
-  cups().ippDelete(cups().cupsDoRequest(http_, request, "/jobs/"));
-  if (cups().cupsLastError() > IPP_STATUS_OK_CONFLICTING) return fault_of_request(http_);
-  released_ = true;
-  return std::nullopt;
+  return request;
+}
+
+// The printer's answer to a Get-Printer-Attributes of one attribute; the
+// caller deletes it.
+ipp_t* printer_attribute(const CupsConnection& connection, const std::string& uri,
+                         const char* attribute) {
+  ipp_t* request = printer_request(IPP_OP_GET_PRINTER_ATTRIBUTES, uri);
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                      attribute);
+  return cups().cupsDoRequest(connection.http(), request, "/");
 }
 
 // The part of the destination's default sheet below its 66th line, in
 // points; 0 when the sheet is not known (as on a raw queue).
-int bottom_margin_points(http_t* http, cups_dest_t* dest) {
-  const char* uri = cups().cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-  if (uri == nullptr) return 0;
-  ipp_t* request = cups().ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                      "media-default");
-  ipp_t* response = cups().cupsDoRequest(http, request, "/");
+int bottom_margin_points(const CupsConnection& connection, const std::string& uri) {
+  ipp_t* response = printer_attribute(connection, uri, "media-default");
   ipp_attribute_t* media = cups().ippFindAttribute(response, "media-default", IPP_TAG_KEYWORD);
   pwg_media_t* sheet =
       media ? cups().pwgMediaForPWG(cups().ippGetString(media, 0, nullptr)) : nullptr;
@@ -170,15 +125,40 @@ int bottom_margin_points(http_t* http, cups_dest_t* dest) {
   return std::max(0, length_points - lines_per_sheet * points_per_line);
 }
 
+// The printer URI of a destination as the server names it, or one made from
+// its name.
+std::string printer_uri(cups_dest_t* dest) {
+  if (const char* uri =
+          cups().cupsGetOption("printer-uri-supported", dest->num_options, dest->options)) {
+    return uri;
+  }
+  char uri[HTTP_MAX_URI];
+  cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                          cups().ippPort(), "/printers/%s", dest->name);
+  return uri;
+}
+
+// The fault that stops a run on the destination before it starts, or nothing
+// when it may print: it rejects jobs, or its state says it cannot print now.
+std::optional<PrinterFault> fault_of_destination(cups_dest_t* dest) {
+  const auto option = [dest](const char* name) {
+    const char* value = cups().cupsGetOption(name, dest->num_options, dest->options);
+    return std::string_view(value ? value : "");
+  };
+  // The Print-Job at the end would be refused, as a rejecting queue refuses any job.
+  if (option("printer-is-accepting-jobs") == "false") return PrinterFault::io_error;
+  return fault_from_queue_state(option("printer-state"), option("printer-state-reasons"));
+}
+
 // The destination as the server knows it, or the fault that stops a run on it
 // before it starts. The server's list is asked on the sink's own connection,
 // so the timeout holds; the default is the one CUPS picks from LPDEST,
 // PRINTER, the lpoptions files and the server.
-std::variant<CheckedQueue, PrinterFault> checked_destination(http_t* http,
+std::variant<CheckedQueue, PrinterFault> checked_destination(const CupsConnection& connection,
                                                              const std::string& queue) {
   cups_dest_t* dests = nullptr;
-  const int num_dests = cups().cupsGetDests2(http, &dests);
-  if (timed_out(http)) {
+  const int num_dests = cups().cupsGetDests2(connection.http(), &dests);
+  if (connection.timed_out()) {
     cups().cupsFreeDests(num_dests, dests);
     return PrinterFault::device_timeout;
   }
@@ -188,20 +168,23 @@ std::variant<CheckedQueue, PrinterFault> checked_destination(http_t* http,
     cups().cupsFreeDests(num_dests, dests);
     return PrinterFault::device_unavailable;
   }
-  const char* state = cups().cupsGetOption("printer-state", dest->num_options, dest->options);
-  const char* reasons =
-      cups().cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
-  const auto fault = fault_from_queue_state(state ? state : "", reasons ? reasons : "");
-  CheckedQueue checked{dest->name, fault ? 0 : bottom_margin_points(http, dest)};
+  const auto fault = fault_of_destination(dest);
+  CheckedQueue checked{dest->name, printer_uri(dest), 0};
   cups().cupsFreeDests(num_dests, dests);
   if (fault) return *fault;
+  checked.bottom_margin_points = bottom_margin_points(connection, checked.uri);
+  if (connection.timed_out()) return PrinterFault::device_timeout;
   return checked;
 }
 
-// Creates the job and opens its document; the job id, or the fault.
-std::variant<int, PrinterFault> started_job(const CupsServer& server, http_t* http,
-                                            const CheckedQueue& queue) {
-  const char* name = queue.name.c_str();
+// The Print-Job request of a run, with the text options that put 66 lines on
+// a sheet.
+ipp_t* print_job_request(const CheckedQueue& queue) {
+  ipp_t* request = printer_request(IPP_OP_PRINT_JOB, queue.uri);
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
+                      program_invocation_short_name);
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
+                      CUPS_FORMAT_TEXT);
   cups_option_t* options = nullptr;
   int num_options = 0;
   for (const auto& [option, value] : fixed_text_options) {
@@ -209,17 +192,53 @@ std::variant<int, PrinterFault> started_job(const CupsServer& server, http_t* ht
   }
   const std::string bottom = std::to_string(queue.bottom_margin_points);
   num_options = cups().cupsAddOption("page-bottom", bottom.c_str(), num_options, &options);
-  const char* title = program_invocation_short_name;
-  const int job_id = cups().cupsCreateJob(http, name, title, num_options, options);
+  cups().cupsEncodeOptions2(request, num_options, options, IPP_TAG_OPERATION);
+  cups().cupsEncodeOptions2(request, num_options, options, IPP_TAG_JOB);
   cups().cupsFreeOptions(num_options, options);
-  if (job_id == 0) return fault_of_request(http);
-  if (cups().cupsStartDocument(http, name, job_id, title, CUPS_FORMAT_TEXT, 1) !=
-      HTTP_STATUS_CONTINUE) {
-    const PrinterFault fault = fault_of_request(http);
-    server.cancel(queue.name, job_id);
-    return fault;
+  return request;
+}
+
+// The run's bytes, kept until its end and then sent as one job.
+class CupsRunSink final : public PrinterSink {
+ public:
+  CupsRunSink(CheckedQueue queue, milliseconds timeout)
+      : queue_(std::move(queue)), timeout_(timeout) {}
+
+  std::optional<PrinterFault> send(std::string_view bytes) override {
+    bytes_.append(bytes);
+    return std::nullopt;
   }
-  return job_id;
+  std::optional<PrinterFault> finish() override;
+
+ private:
+  CheckedQueue queue_;
+  milliseconds timeout_;
+  std::string bytes_;
+};
+
+// The spooler is asked first whether it still answers, so that one that has
+// stopped answering gets no job it might print later; the request then goes
+// out with its length, so the spooler takes the job only once the last byte
+// has arrived.
+std::optional<PrinterFault> CupsRunSink::finish() {
+  const CupsConnection connection(timeout_);
+  if (connection.http() == nullptr) return PrinterFault::device_unavailable;
+  cups().ippDelete(printer_attribute(connection, queue_.uri, "printer-state"));
+  if (auto fault = connection.fault_of_request()) return fault;
+  const std::string resource = "/printers/" + queue_.name;
+  ipp_t* request = print_job_request(queue_);
+  const std::size_t length = cups().ippLength(request) + bytes_.size();  // the whole body
+  http_status_t status =
+      cups().cupsSendRequest(connection.http(), request, resource.c_str(), length);
+  if (status == HTTP_STATUS_CONTINUE) {
+    status = cups().cupsWriteRequestData(connection.http(), bytes_.data(), bytes_.size());
+  }
+  cups().ippDelete(request);
+  if (status != HTTP_STATUS_CONTINUE || cups().httpError(connection.http()) != 0) {
+    return connection.timed_out() ? PrinterFault::device_timeout : PrinterFault::io_error;
+  }
+  cups().ippDelete(cups().cupsGetResponse(connection.http(), resource.c_str()));
+  return connection.fault_of_request();
 }
 
 bool has_reason(std::string_view reasons, std::string_view keyword) {
@@ -249,21 +268,11 @@ std::optional<PrinterFault> fault_from_queue_state(std::string_view state,
 
 PrinterSinkOpening open_cups_sink(const std::string& queue, milliseconds timeout) {
   if (system_cups_library() == nullptr) return PrinterFault::device_unavailable;
-  CupsServer server = server_of_environment(timeout);
-  http_t* http = server.connect();
-  if (http == nullptr) return PrinterFault::device_unavailable;
-  auto destination = checked_destination(http, queue);
-  if (auto* fault = std::get_if<PrinterFault>(&destination)) {
-    cups().httpClose(http);
-    return *fault;
-  }
-  const CheckedQueue& checked = std::get<CheckedQueue>(destination);
-  auto job = started_job(server, http, checked);
-  if (auto* fault = std::get_if<PrinterFault>(&job)) {
-    cups().httpClose(http);
-    return *fault;
-  }
-  return std::make_unique<CupsJobSink>(std::move(server), http, checked.name, std::get<int>(job));
+  const CupsConnection connection(timeout);
+  if (connection.http() == nullptr) return PrinterFault::device_unavailable;
+  auto destination = checked_destination(connection, queue);
+  if (auto* fault = std::get_if<PrinterFault>(&destination)) return *fault;
+  return std::make_unique<CupsRunSink>(std::get<CheckedQueue>(std::move(destination)), timeout);
 }
 
 }  // namespace kit

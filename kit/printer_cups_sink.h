@@ -1,10 +1,11 @@
 // The paper as a CUPS destination: the user's default one (found as CUPS finds
 // it: LPDEST, PRINTER, the user's and the server's default) or a named queue.
-// A print run is one job, created at the first character and closed at the end
-// of the run, sent as plain text with text options that put 66 lines on a
-// sheet; a raw queue receives the bytes unchanged. A run that is not finished
-// is cancelled whole. libcups is loaded at the first run that needs it; without
-// a usable libcups a CUPS destination is unavailable.
+// A print run is one job: the destination is checked at the first character,
+// and the run's bytes are sent at its end as plain text with text options that
+// put 66 lines on a sheet; a raw queue receives the bytes unchanged. A run that
+// is not finished leaves nothing in the spooler. libcups is loaded at the
+// first run that needs it; without a usable libcups a CUPS destination is
+// unavailable.
 #pragma once
 
 #include <chrono>
@@ -17,8 +18,8 @@
 namespace kit {
 
 // Connects to the CUPS server of the environment (CUPS_SERVER and the client
-// settings, read now), checks the destination, and creates the job. An empty
-// queue stands for the default destination.
+// settings, read now) and checks that the destination exists and may print.
+// An empty queue stands for the default destination.
 PrinterSinkOpening open_cups_sink(const std::string& queue, std::chrono::milliseconds timeout);
 
 // The fault a destination's "printer-state" and comma-separated

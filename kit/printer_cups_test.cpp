@@ -1,16 +1,23 @@
 // Printing through a real CUPS spooler: a private cupsd whose raw queues print
 // to a listener of the test on 127.0.0.1. A run is one job whose bytes arrive
 // unchanged on a raw queue, and on a PostScript queue with 66 lines to each
-// sheet of any size; an unfinished run is cancelled; a missing server or destination,
-// a stopped queue and a queue out of paper are faults at the first character.
+// sheet of any size; a run that does not end, even in a killed process, leaves
+// nothing in the spooler; a missing library, server or destination, a stopped
+// or rejecting queue and a queue out of paper are faults at the first
+// character, a spooler that stops answering one at the end.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/printer.h"
 #include "kit/printer_cups_library.h"
@@ -53,10 +60,11 @@ class CupsPrinting : public ::testing::Test {
   static void SetUpTestSuite() {
     cupsd_ = new PrivateCupsd;
     why_not_ = cupsd_->start();
-    for (const char* queue : {"ovtest", "ovstopped", "ovnopaper"}) {
+    for (const char* queue : {"ovtest", "ovunfinished", "ovstopped", "ovnopaper", "ovrejecting"}) {
       if (why_not_.empty()) why_not_ = cupsd_->add_raw_queue(queue);
     }
     if (why_not_.empty()) why_not_ = cupsd_->pause_queue("ovstopped");
+    if (why_not_.empty()) why_not_ = cupsd_->reject_jobs("ovrejecting");
     if (why_not_.empty()) why_not_ = cupsd_->set_state_reasons("ovnopaper", "media-empty-error");
   }
   static void TearDownTestSuite() {
@@ -115,17 +123,44 @@ TEST_F(CupsPrinting, TheDefaultDestinationIsFoundAsCupsFindsIt) {
   EXPECT_TRUE(recorder_.faults().empty());
 }
 
-TEST_F(CupsPrinting, AnUnfinishedRunIsCancelledWhole) {
-  ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovtest");
+// Starts a run in a process of its own, kills that process with the signal
+// once the run's first lines have gone to the port, and tells whether it died
+// of that signal.
+bool killed_mid_run(int signal) {
+  int ready[2];
+  if (::pipe(ready) != 0) return false;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ready[0]);
+    PrinterPort port([](PrinterFault, std::source_location) { ::_exit(3); });
+    print_cake_heading(port);
+    if (::write(ready[1], "r", 1) != 1) ::_exit(4);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  pollfd waiting = {ready[0], POLLIN, 0};
+  char byte = 0;
+  const bool mid_run = ::poll(&waiting, 1, 10'000) == 1 && ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  ::kill(pid, mid_run ? signal : SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return mid_run && WIFSIGNALED(status) && WTERMSIG(status) == signal;
+}
+
+TEST_F(CupsPrinting, ARunThatDoesNotEndLeavesNothingInTheSpooler) {
+  ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovunfinished");
   const std::size_t before = jobs_so_far();
   {
     PrinterPort port(recorder_.handler());
     print_cake_heading(port);
   }
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
+    EXPECT_TRUE(killed_mid_run(signal)) << ::strsignal(signal);
+  }
+  EXPECT_TRUE(recorder_.faults().empty());
   EXPECT_EQ(cupsd_->received_jobs(before + 1, milliseconds{1'500}).size(), before);
-  const auto states = cupsd_->job_states("ovtest");
-  ASSERT_FALSE(states.empty());
-  EXPECT_EQ(states.back(), "canceled");
+  EXPECT_EQ(cupsd_->job_states("ovunfinished"), std::vector<std::string>{});
 }
 
 TEST_F(CupsPrinting, DestinationsThatCannotPrintFailAtTheFirstCharacter) {
@@ -133,6 +168,7 @@ TEST_F(CupsPrinting, DestinationsThatCannotPrintFailAtTheFirstCharacter) {
       {"cups:nosuchqueue", PrinterFault::device_unavailable},
       {"cups:ovstopped", PrinterFault::device_timeout},
       {"cups:ovnopaper", PrinterFault::out_of_paper},
+      {"cups:ovrejecting", PrinterFault::io_error},
   };
   for (const auto& [destination, fault] : cases) {
     ScopedEnvironment printer("OVENCRAFT_PRINTER", destination);
@@ -146,25 +182,24 @@ TEST_F(CupsPrinting, DestinationsThatCannotPrintFailAtTheFirstCharacter) {
   }
   EXPECT_EQ(cupsd_->job_states("ovstopped").size(), 0u);
   EXPECT_EQ(cupsd_->job_states("ovnopaper").size(), 0u);
+  EXPECT_EQ(cupsd_->job_states("ovrejecting").size(), 0u);
 }
 
-TEST_F(CupsPrinting, ASpoolerThatStopsTakingTheJobTimesOut) {
+TEST_F(CupsPrinting, ASpoolerThatStopsAnsweringTimesOutAndGetsNoJob) {
   ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovtest");
   ScopedEnvironment timeout("OVENCRAFT_PRINTER_TIMEOUT", "0.3");
   const std::size_t before = jobs_so_far();
   PrinterPort port(recorder_.handler());
-  port.put_line("the job is open");
+  port.put_line("the destination has answered");
   cupsd_->freeze();
   const auto start = Clock::now();
-  for (int line = 0; line < 200'000 && recorder_.faults().empty(); ++line) {
-    port.put_line(std::string(76, 'x'));
-  }
+  port.end_run();
   const auto waited = since(start);
   cupsd_->thaw();
   ASSERT_EQ(recorder_.faults().size(), 1u);
   EXPECT_EQ(recorder_.faults()[0].fault, PrinterFault::device_timeout);
   EXPECT_LT(waited, milliseconds{10'000});
-  EXPECT_EQ(cupsd_->received_jobs(before + 1, milliseconds{1'000}).size(), before);
+  EXPECT_EQ(cupsd_->received_jobs(before + 1, milliseconds{1'500}).size(), before);
 }
 
 int sheets_of(const std::string& postscript) {

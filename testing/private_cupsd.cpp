@@ -360,6 +360,10 @@ std::string PrivateCupsd::pause_queue(const std::string& queue) {
   return send_request(socket_, queue_request(IPP_OP_PAUSE_PRINTER, queue), "/admin/");
 }
 
+std::string PrivateCupsd::reject_jobs(const std::string& queue) {
+  return send_request(socket_, queue_request(IPP_OP_CUPS_REJECT_JOBS, queue), "/admin/");
+}
+
 std::string PrivateCupsd::set_state_reasons(const std::string& queue, const std::string& reasons) {
   ipp_t* request = queue_request(IPP_OP_CUPS_ADD_MODIFY_PRINTER, queue);
   ippAddString(request, IPP_TAG_PRINTER, IPP_TAG_KEYWORD, "printer-state-reasons", nullptr,

@@ -37,6 +37,8 @@ class PrivateCupsd {
   std::string add_postscript_queue(const std::string& queue, const std::string& page_size);
   // Stops the queue, as `cupsdisable` does.
   std::string pause_queue(const std::string& queue);
+  // Lets the queue refuse new jobs, as `cupsreject` does.
+  std::string reject_jobs(const std::string& queue);
   // Sets the queue's printer-state-reasons, e.g. "media-empty-error".
   std::string set_state_reasons(const std::string& queue, const std::string& reasons);
 
