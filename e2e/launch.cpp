@@ -46,6 +46,10 @@ void close_all(Launched& l, int stderr_write) {
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+  if (request.file_size_limit) {
+    const rlimit limit = {*request.file_size_limit, *request.file_size_limit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
   if (chdir(request.working_dir.c_str()) != 0) {
     const char text[] = "e2e harness: cannot enter the working folder\n";
     [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, text, sizeof text - 1);

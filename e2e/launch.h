@@ -2,16 +2,18 @@
 // settings and the size asked for, the program gets it as its controlling
 // terminal with standard input, output and (unless it goes to a pipe) error
 // on it, in a session and process group of its own, in the folder and with
-// the environment given. All that can fail before the start is returned as
-// text; a program file that cannot be executed ends the child with status 127
+// the environment given, and the file size limit if one is given. All that can fail before the
+// start is returned as text; a program file that cannot be executed ends the child with status 127
 // after a line on its standard error.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@ struct LaunchRequest {
   int rows = 25;
   int cols = 80;
   StderrTo stderr_to = StderrTo::Terminal;
+  std::optional<rlim_t> file_size_limit;  // bytes, as `ulimit -f` sets it for the program
 };
 
 struct Launched {

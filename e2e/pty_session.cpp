@@ -103,6 +103,7 @@ std::string PtySession::start() {
   request.rows = options_.rows;
   request.cols = options_.cols;
   request.stderr_to = options_.stderr_to;
+  request.file_size_limit = options_.file_size_limit;
 
   Launched child = launch(request);
   if (!child.error.empty()) return child.error;

@@ -67,6 +67,7 @@ struct SessionOptions {
   // Fed to the emulated screen before the start, e.g. "\x1b[25;1Hshell-line\x1b[1;1H".
   std::string preload;
   StderrTo stderr_to = StderrTo::Terminal;
+  std::optional<rlim_t> file_size_limit;  // none: the harness's own
 };
 
 enum class EndKind { NotStarted, Running, Exited, Signalled };

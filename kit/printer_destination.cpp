@@ -40,11 +40,14 @@ std::chrono::milliseconds printer_timeout(const char* value) {
                                                            : static_cast<long long>(milliseconds));
 }
 
-void ignore_broken_pipes() {
+// A write past the file size limit then fails with EFBIG, and a write to a
+// printer that went away with EPIPE, instead of ending the program mid-line.
+void ignore_failed_write_signals() {
   struct sigaction ignore = {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
+  sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 }  // namespace
@@ -72,7 +75,7 @@ PrinterDestination printer_destination_from_environment() {
 }
 
 PrinterSinkOpening open_printer_destination(const PrinterDestination& destination) {
-  ignore_broken_pipes();
+  ignore_failed_write_signals();
   if (destination.route == PrinterRoute::device_path) {
     return open_device_sink(destination.name, destination.timeout);
   }

@@ -29,9 +29,10 @@ constexpr std::chrono::milliseconds default_printer_timeout{30'000};
 PrinterDestination printer_destination(const char* printer, const char* timeout);
 PrinterDestination printer_destination_from_environment();
 
-// Opens the sink of the destination. Ignores SIGPIPE for the whole process
-// first, so that a printer that goes away is a fault and not the end of the
-// program.
+// Opens the sink of the destination. Ignores SIGPIPE and SIGXFSZ for the whole
+// process first (a hand-over sets them back to their defaults), so that a
+// printer that goes away, or a file that reaches the size limit, is a fault
+// and not the end of the program.
 PrinterSinkOpening open_printer_destination(const PrinterDestination& destination);
 
 // The opener of a port that prints where the environment says at each run.

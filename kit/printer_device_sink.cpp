@@ -1,21 +1,27 @@
 // The path sink. The path is opened non-blocking, so that a printer that does
 // not take a character is waited for with poll up to the timeout instead of
 // blocking forever; a printer device's status is asked when a write fails or
-// times out, so that paper out, off line and a fault are told apart. Nothing is
-// buffered here: each send is written before it returns.
+// times out, so that paper out, off line and a fault are told apart. A device
+// or a named pipe gets each send before it returns. A plain file may be shared
+// by several suites: it is locked for the whole run, and gets each line in one
+// write at its end, so that printouts follow one another whole. Nothing is
+// ever created under /dev, where only devices belong.
 #include "kit/printer_device_sink.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <thread>
 #include <utility>
+#include <variant>
 
 namespace kit {
 
@@ -25,14 +31,49 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // How long one wait lasts before the timeout is looked at again, and the pause
-// before asking again a device that says it is ready but refuses, or a named
-// pipe that has no reader yet.
+// before asking again a device that says it is ready but refuses, a named pipe
+// that has no reader yet, or a file that another run holds.
 constexpr milliseconds poll_step{50};
 constexpr milliseconds retry_pause{10};
+// As many symbolic links as the system follows in one path.
+constexpr int most_links = 40;
+
+enum class LineWrites { as_sent, whole_lines };
 
 bool is_named_pipe(const std::string& path) {
   struct stat status = {};
   return ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+bool is_plain_file(int fd) {
+  struct stat status = {};
+  return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Where creating the path would put the new file: like open, this follows a
+// symbolic link at its end, even one that leads nowhere yet.
+std::filesystem::path where_created(std::filesystem::path path) {
+  for (int links = 0; links < most_links; ++links) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) break;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = path.parent_path() / target;  // an absolute target replaces the path
+  }
+  return path;
+}
+
+// A missing path becomes a plain file, but never in the folder of devices,
+// where it would stand in for a printer that is not there.
+bool may_create(const std::string& path) {
+  std::filesystem::path folder = where_created(path).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::canonical(folder, error);
+  if (error) return false;  // the open fails on that folder all the same
+  const std::filesystem::path devices = "/dev";
+  return std::mismatch(devices.begin(), devices.end(), resolved.begin(), resolved.end()).first !=
+         devices.end();
 }
 
 PrinterFault fault_from_open_error(int error) {
@@ -55,11 +96,43 @@ milliseconds time_left(Clock::time_point deadline) {
   return std::max(milliseconds{0}, std::chrono::ceil<milliseconds>(deadline - Clock::now()));
 }
 
+// Opens the path for appending; a named pipe without a reader is a printer not
+// yet switched on, and is asked again until the deadline.
+std::variant<int, PrinterFault> open_path(const std::string& path, Clock::time_point deadline) {
+  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (may_create(path)) flags |= O_CREAT;
+  while (true) {
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd >= 0) return fd;
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != ENXIO || !is_named_pipe(path)) return fault_from_open_error(error);
+    if (time_left(deadline) <= milliseconds{0}) return PrinterFault::device_timeout;
+    std::this_thread::sleep_for(std::min(retry_pause, time_left(deadline)));
+  }
+}
+
+// Takes the file for this run alone; a run elsewhere that holds it is waited
+// for until the deadline. A file system that keeps no locks is printed to as it is.
+std::optional<PrinterFault> lock_for_the_run(int fd, Clock::time_point deadline) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return std::nullopt;
+    if (time_left(deadline) <= milliseconds{0}) return PrinterFault::device_timeout;
+    std::this_thread::sleep_for(std::min(retry_pause, time_left(deadline)));
+  }
+  return std::nullopt;
+}
+
 class DeviceSink final : public PrinterSink {
  public:
-  DeviceSink(int fd, milliseconds timeout) : fd_(fd), timeout_(timeout) {}
+  DeviceSink(int fd, milliseconds timeout, LineWrites writes)
+      : fd_(fd), timeout_(timeout), writes_(writes) {}
+  // What is left of an unfinished line still goes out: nothing sent is lost.
   ~DeviceSink() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    write_all(unfinished_line_);
+    ::close(fd_);
   }
   DeviceSink(const DeviceSink&) = delete;
   DeviceSink& operator=(const DeviceSink&) = delete;
@@ -68,6 +141,7 @@ class DeviceSink final : public PrinterSink {
   std::optional<PrinterFault> finish() override;
 
  private:
+  std::optional<PrinterFault> write_all(std::string_view bytes);
   // Waits until the device may take more; false when the deadline has passed.
   bool wait_until_writable(Clock::time_point deadline);
   std::optional<PrinterFault> status_fault() const;
@@ -75,9 +149,23 @@ class DeviceSink final : public PrinterSink {
 
   int fd_;
   milliseconds timeout_;
+  LineWrites writes_;
+  // For whole-line writes: the bytes sent since the last line end.
+  std::string unfinished_line_;
 };
 
 std::optional<PrinterFault> DeviceSink::send(std::string_view bytes) {
+  if (writes_ == LineWrites::as_sent) return write_all(bytes);
+  unfinished_line_.append(bytes);
+  const auto last_line_end = unfinished_line_.rfind("\r\n");
+  if (last_line_end == std::string::npos) return std::nullopt;
+  const std::size_t whole = last_line_end + 2;
+  const auto fault = write_all(std::string_view(unfinished_line_).substr(0, whole));
+  unfinished_line_.erase(0, fault ? std::string::npos : whole);
+  return fault;
+}
+
+std::optional<PrinterFault> DeviceSink::write_all(std::string_view bytes) {
   auto deadline = Clock::now() + timeout_;
   bool refused_while_ready = false;
   while (!bytes.empty()) {
@@ -124,6 +212,7 @@ std::optional<PrinterFault> DeviceSink::status_fault() const {
 PrinterFault DeviceSink::fault_from_write_error(int error) const {
   switch (error) {
     case ENOSPC:
+    case EFBIG:  // a file at the size limit has run out of paper as a full disk has
       return PrinterFault::out_of_paper;
     case ENODEV:
     case ENXIO:
@@ -137,9 +226,10 @@ PrinterFault DeviceSink::fault_from_write_error(int error) const {
 }
 
 std::optional<PrinterFault> DeviceSink::finish() {
+  std::optional<PrinterFault> fault = write_all(std::exchange(unfinished_line_, {}));
   const int fd = std::exchange(fd_, -1);
-  if (::close(fd) != 0 && errno != EINTR) return fault_from_write_error(errno);
-  return std::nullopt;
+  if (::close(fd) != 0 && errno != EINTR && !fault) fault = fault_from_write_error(errno);
+  return fault;
 }
 
 }  // namespace
@@ -152,18 +242,16 @@ std::optional<PrinterFault> fault_from_printer_status(int status) {
 }
 
 PrinterSinkOpening open_device_sink(const std::string& path, milliseconds timeout) {
-  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   const auto deadline = Clock::now() + timeout;
-  while (true) {
-    const int fd = ::open(path.c_str(), flags, 0644);
-    if (fd >= 0) return std::make_unique<DeviceSink>(fd, timeout);
-    const int error = errno;
-    if (error == EINTR) continue;
-    // A named pipe without a reader is a printer not yet switched on.
-    if (error != ENXIO || !is_named_pipe(path)) return fault_from_open_error(error);
-    if (time_left(deadline) <= milliseconds{0}) return PrinterFault::device_timeout;
-    std::this_thread::sleep_for(std::min(retry_pause, time_left(deadline)));
+  const auto opened = open_path(path, deadline);
+  if (const auto* fault = std::get_if<PrinterFault>(&opened)) return *fault;
+  const int fd = std::get<int>(opened);
+  if (!is_plain_file(fd)) return std::make_unique<DeviceSink>(fd, timeout, LineWrites::as_sent);
+  if (const auto fault = lock_for_the_run(fd, deadline)) {
+    ::close(fd);
+    return *fault;
   }
+  return std::make_unique<DeviceSink>(fd, timeout, LineWrites::whole_lines);
 }
 
 }  // namespace kit

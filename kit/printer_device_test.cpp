@@ -1,15 +1,19 @@
 // Printing to a path with real faults: /dev/full, folders that do not exist,
-// files appended to, and named pipes whose reader is late, stops reading or
+// paths in /dev that are no device, files appended to and shared by two runs
+// under a real lock, and named pipes whose reader is late, stops reading or
 // goes away.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -98,12 +102,127 @@ TEST(PrinterDevice, AFileIsAppendedToLineByLine) {
     EXPECT_EQ(file_text(paper), "printed earlier\r\nfirst run\r\n");
     port.end_run();
     port.move_to_column(3);
+    EXPECT_EQ(file_text(paper), "printed earlier\r\nfirst run\r\n") << "blanks wait for their line";
     port.put_line("second run");
+    port.put_text("unfinished ");
   }
   PrinterPort(recorder.handler()).put_line("another program");
   EXPECT_EQ(file_text(paper),
-            "printed earlier\r\nfirst run\r\n  second run\r\nanother program\r\n");
+            "printed earlier\r\nfirst run\r\n  second run\r\nunfinished another program\r\n");
   EXPECT_TRUE(recorder.faults().empty());
+}
+
+// A missing path becomes a plain file, but never in /dev or below it, however
+// the path gets there.
+TEST(PrinterDevice, NothingIsCreatedInTheFolderOfDevices) {
+  TemporaryFolder folder;
+  const std::string absent_device = "/dev/ovencraft-absent-lpt-" + std::to_string(::getpid());
+  const std::string absent_below = "/dev/shm/ovencraft-absent-lpt-" + std::to_string(::getpid());
+  std::filesystem::create_directory_symlink("/dev", folder / "devices");
+  std::filesystem::create_symlink(absent_device, folder / "to-a-device");
+  std::filesystem::create_symlink(folder / "later.txt", folder / "to-a-file");
+  struct Case {
+    std::string path;
+    std::string lands_at;
+    std::optional<PrinterFault> fault;
+  };
+  const Case cases[] = {
+      {absent_device, absent_device, PrinterFault::device_unavailable},
+      {absent_below, absent_below, PrinterFault::device_unavailable},
+      {folder.path().string() + "/../../dev/" + absent_device.substr(5), absent_device,
+       PrinterFault::device_unavailable},
+      {(folder.path() / "devices" / absent_device.substr(5)).string(), absent_device,
+       PrinterFault::device_unavailable},
+      {folder / "to-a-device", absent_device, PrinterFault::device_unavailable},
+      {folder / "paper.txt", folder / "paper.txt", std::nullopt},
+      {folder / "to-a-file", folder / "later.txt", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    ScopedEnvironment printer("OVENCRAFT_PRINTER", c.path.c_str());
+    FaultRecorder recorder;
+    PrinterPort(recorder.handler()).put_line("x");
+    const bool created = std::filesystem::exists(c.lands_at);
+    if (c.fault) std::filesystem::remove(c.lands_at);
+    EXPECT_EQ(created, !c.fault) << c.path;
+    ASSERT_EQ(recorder.faults().size(), c.fault ? 1u : 0u) << c.path;
+    if (c.fault) {
+      EXPECT_EQ(recorder.faults()[0].fault, *c.fault) << c.path;
+    } else {
+      EXPECT_EQ(file_text(c.lands_at), "x\r\n") << c.path;
+    }
+  }
+}
+
+// Takes the lock of a file as another run would, until the end of the scope.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path)
+      : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644)) {
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0) << path;
+  }
+  ~HeldLock() { ::close(fd_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// A plain file as the paper, which runs elsewhere may be printing into too.
+class SharedFile : public ::testing::Test {
+ protected:
+  TemporaryFolder folder_;
+  std::string paper_ = folder_ / "paper.txt";
+  ScopedEnvironment printer_{"OVENCRAFT_PRINTER", paper_.c_str()};
+};
+
+// Two runs into one file at once: the second waits for the first to end, and
+// each printout lands whole.
+TEST_F(SharedFile, RunsFollowOneAnotherWhole) {
+  ScopedEnvironment timeout("OVENCRAFT_PRINTER_TIMEOUT", "20");
+  FaultRecorder first_recorder;
+  FaultRecorder second_recorder;
+  PrinterPort first(first_recorder.handler());
+  first.move_to_column(3);
+  first.put_line("first one");
+  auto second = std::async(std::launch::async, [&] {
+    PrinterPort port(second_recorder.handler());
+    port.move_to_column(5);
+    port.put_line("second one");
+    port.put_line("second two");
+    port.end_run();
+  });
+  EXPECT_EQ(second.wait_for(milliseconds{300}), std::future_status::timeout)
+      << "the second run waits while the first holds the file";
+  first.put_line("first two");
+  first.end_run();
+  second.get();
+  EXPECT_EQ(file_text(paper_), "  first one\r\nfirst two\r\n    second one\r\nsecond two\r\n");
+  EXPECT_TRUE(first_recorder.faults().empty());
+  EXPECT_TRUE(second_recorder.faults().empty());
+}
+
+TEST_F(SharedFile, AFileHeldPastTheTimeoutIsADeviceTimeout) {
+  ScopedEnvironment timeout("OVENCRAFT_PRINTER_TIMEOUT", "0.3");
+  FaultRecorder recorder;
+  {
+    HeldLock elsewhere(paper_);
+    const auto start = Clock::now();
+    PrinterPort port(recorder.handler());
+    port.move_to_column(31);
+    const unsigned failing_line = __LINE__ - 1;
+    port.put_line("RIDAR and FROSTING");
+    const milliseconds waited = since(start);
+    ASSERT_EQ(recorder.faults().size(), 1u);
+    EXPECT_EQ(recorder.faults()[0].fault, PrinterFault::device_timeout);
+    EXPECT_EQ(recorder.faults()[0].line, failing_line);
+    EXPECT_GE(waited, milliseconds{300});
+    EXPECT_LT(waited, milliseconds{5'000});
+  }
+  EXPECT_EQ(file_text(paper_), "");
+  PrinterPort(recorder.handler()).put_line("once it is free");
+  EXPECT_EQ(file_text(paper_), "once it is free\r\n");
+  EXPECT_EQ(recorder.faults().size(), 1u);
 }
 
 TEST(PrinterDevice, TheEnvironmentIsReadAtTheFirstCharacter) {

@@ -90,7 +90,9 @@ void prepare_for_exec() {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  std::signal(SIGPIPE, SIG_DFL);  // an ignored signal would stay ignored in the next program
+  // The printer ignores these; an ignored signal would stay ignored in the next program.
+  std::signal(SIGPIPE, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_DFL);
   setenv(kSavedSettingsVariable, tty::saved_settings().c_str(), 1);
 }
 

@@ -1,12 +1,19 @@
-// QUILLET on a real pseudo-terminal, printing to a file, a named pipe, a full
-// device, a missing folder or a private CUPS queue: the print menu and its
-// refusals, the paper notices and their answers, the printouts byte for byte,
-// the printing line, the printer's failures on the fatal error screen, and the
+// QUILLET on a real pseudo-terminal, printing to a file (shared with another
+// suite, or under a size limit), a named pipe, a full device, a missing
+// folder or device, or a private CUPS queue: the print menu and its refusals,
+// the paper notices and their answers, the printouts byte for byte, the
+// printing line, the printer's failures on the fatal error screen, and the
 // hand-overs to QUILTOR and TORVEN.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/printout_test_support.h"
@@ -200,6 +207,35 @@ TEST(QuilletPrinting, ThePrintingLineStandsAloneWhileThePrinterIsNotReady) {
   }
 }
 
+// Two suites print into one file at once, while a third holds its lock: neither
+// prints until the lock is free, and then one printout follows the other whole.
+TEST(QuilletPrinting, TwoSuitesPrintingIntoOneFileTakeTurns) {
+  Quillet first;
+  const std::filesystem::path paper = first.session.run_dir() / kPaperFile;
+  Quillet second(quillet_options(paper.string()));
+  const int held = ::open(paper.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  const std::pair<Quillet*, std::pair<const char*, std::string>> runs[] = {
+      {&first, {"6", blanks(29) + "PRINTING PIES"}},
+      {&second, {"2", blanks(29) + "Printing Fudge and Candy"}},
+  };
+  for (const auto& [quillet, run] : runs) {
+    quillet->enter(run.first);
+    ASSERT_TRUE(quillet->at_a_notice());
+    quillet->enter("P");
+  }
+  for (const auto& [quillet, run] : runs)
+    ASSERT_TRUE(quillet->session.wait_for_text(5, run.second));
+  std::this_thread::sleep_for(300ms);  // time enough to print, were the lock not kept
+  EXPECT_EQ(file_bytes(paper), "") << "nothing is printed while another holds the file";
+  ::close(held);
+  for (const auto& [quillet, run] : runs) ASSERT_TRUE(quillet->at_the_menu()) << run.first;
+  const std::string pies = printout_bytes(6);
+  const std::string fudge = printout_bytes(2);
+  const std::string printed = file_bytes(paper);
+  EXPECT_TRUE(printed == pies + fudge || printed == fudge + pies) << printed;
+}
+
 // Types a key once the fatal error screen's pause is over; the program ends with 0.
 void press_a_key_after_the_pause(PtySession& s) {
   EXPECT_TRUE(s.wait_quiet(500ms));
@@ -222,9 +258,11 @@ void expect_printer_fault(PtySession& s, const std::string& printing_line,
 }
 
 TEST(QuilletPrinterFaults, APrinterThatCannotBeOpenedOrTakesNothing) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::string absent_device = "/dev/ovencraft-absent-lpt-" + std::to_string(::getpid());
+  const std::pair<std::string, const char*> cases[] = {
       {"/dev/full", "Out of paper"},
       {"no-such-folder/paper.txt", "Device unavailable"},
+      {absent_device, "Device unavailable"},
   };
   for (const auto& [printer, message] : cases) {
     Quillet q(quillet_options(printer));
@@ -234,6 +272,25 @@ TEST(QuilletPrinterFaults, APrinterThatCannotBeOpenedOrTakesNothing) {
     expect_printer_fault(q.session, blanks(29) + "PRINTING PIES", message);
     EXPECT_FALSE(std::filesystem::exists(q.session.run_dir() / "no-such-folder"));
   }
+  EXPECT_FALSE(std::filesystem::exists(absent_device)) << "no file stands in for the device";
+  std::filesystem::remove(absent_device);
+}
+
+// A file at the size limit (as `ulimit -f` sets it) is paper run out, as a full
+// disk is: the fatal error screen, and the terminal as it was.
+TEST(QuilletPrinterFaults, AFileAtItsSizeLimitIsOutOfPaper) {
+  constexpr std::size_t limit = 4096;
+  SessionOptions options = quillet_options();
+  options.file_size_limit = limit;
+  Quillet q(options);
+  const std::string snacks = printout_bytes(1);
+  ASSERT_GT(snacks.size(), limit);
+  q.enter("1");
+  ASSERT_TRUE(q.at_a_notice());
+  q.enter("P");
+  expect_printer_fault(q.session, blanks(29) + "Printing Snacks", "Out of paper");
+  EXPECT_EQ(q.paper(), snacks.substr(0, limit));
+  EXPECT_EQ(e2e::termios_difference(q.session.termios_at_start(), q.session.termios_now()), "");
 }
 
 TEST(QuilletPrinterFaults, APrinterThatStopsTakingCharactersTimesOut) {
@@ -280,6 +337,27 @@ TEST(QuilletHandOver, FiveStartsQuiltorAndSevenStartsTorven) {
     q.enter(selection);
     EXPECT_TRUE(q.session.wait_for_text(first_screen.first, first_screen.second)) << selection;
   }
+}
+
+// The signals a process ignores, as /proc tells them.
+unsigned long long ignored_signals(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigIgn:")) return std::stoull(line.substr(7), nullptr, 16);
+  }
+  ADD_FAILURE() << "no SigIgn line for " << pid;
+  return 0;
+}
+
+// The printer ignores SIGPIPE and SIGXFSZ; the next program starts with neither ignored.
+TEST(QuilletHandOver, TheSignalsThePrinterIgnoresAreNotPassedOn) {
+  const unsigned long long printer_signals = 1ULL << (SIGPIPE - 1) | 1ULL << (SIGXFSZ - 1);
+  Quillet q;
+  q.print("6", "P");
+  EXPECT_EQ(ignored_signals(q.session.pid()) & printer_signals, printer_signals);
+  q.enter("5");
+  ASSERT_TRUE(q.session.wait_for_text(5, "About To Print Cake Recipes"));
+  EXPECT_EQ(ignored_signals(q.session.pid()) & printer_signals, 0u);
 }
 
 TEST(QuilletHandOver, TheBlinkingNoticeStandsUnderTheMenu) {
