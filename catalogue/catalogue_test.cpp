@@ -338,9 +338,103 @@ TEST(Catalogue, ARecipesIngredientsAreThoseOfItsPaperLines) {
 }
 
 TEST(Catalogue, GoldenTwistRingsEndsItsBlockWithTheYolks) {
-  bool alone = false;
-  for (const RecipeLine& l : recipe(5, 9).lines) alone = alone || l.text == "3 Egg Yolks";
-  EXPECT_TRUE(alone);
+  const auto lines = lines_on(recipe(5, 9), Media::screen_only);
+  auto yolks = std::find_if(lines.begin(), lines.end(),
+                            [](const RecipeLine& l) { return l.text == "3 Egg Yolks"; });
+  ASSERT_NE(yolks, lines.end());
+  ASSERT_NE(yolks, lines.begin());
+  EXPECT_EQ(right_item_column((yolks - 1)->text), 33);  // directly under the two-column lines
+  ASSERT_NE(yolks + 1, lines.end());
+  EXPECT_EQ(right_item_column((yolks + 1)->text), 0);
+}
+
+enum class Match { whole, starts, contains };
+
+bool matches(std::string_view text, std::string_view wanted, Match how) {
+  switch (how) {
+    case Match::whole:
+      return text == wanted;
+    case Match::starts:
+      return text.starts_with(wanted);
+    case Match::contains:
+      return text.find(wanted) != std::string_view::npos;
+  }
+  return false;
+}
+
+// Lines and words the book is known by, on both media unless a medium is named.
+TEST(Catalogue, TheBookKeepsItsKnownLinesAndSpellings) {
+  struct Case {
+    int category, number;
+    Media medium;
+    Match how;
+    std::string_view text;
+  };
+  const Case cases[] = {
+      {4, 1, Media::both, Match::whole, "1 cup Sugar ........................1 tblsp. Flour"},
+      {4, 19, Media::both, Match::whole, "1 cup Flour"},
+      {4, 3, Media::both, Match::contains, "Molassis"},
+      {4, 9, Media::both, Match::contains, "Molassis"},
+      {6, 3, Media::both, Match::contains, "Refrigirated"},
+      {6, 4, Media::both, Match::contains, "Refrigirated"},
+      {5, 28, Media::screen_only, Match::starts, "1 Cup Sugar"},
+      {5, 28, Media::paper_only, Match::starts, "1 Cup Sugar"},
+  };
+  for (const Case& c : cases) {
+    const Recipe& r = recipe(c.category, c.number);
+    for (Media medium : {Media::screen_only, Media::paper_only}) {
+      if (c.medium != Media::both && c.medium != medium) continue;
+      const auto lines = lines_on(r, medium);
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                              [&](const RecipeLine& l) { return matches(l.text, c.text, c.how); }))
+          << r.title << (medium == Media::screen_only ? " on screen: " : " on paper: ") << c.text;
+    }
+  }
+  // Each dot-leader line of FILLED COOKIES: the left item, a blank, dots up to column 36, the
+  // right item from column 37.
+  for (const RecipeLine& l : recipe(4, 1).lines) {
+    const auto dots = l.text.find(" .");
+    if (dots == std::string::npos) continue;
+    ASSERT_GT(l.text.size(), 37u) << l.text;
+    EXPECT_EQ(l.text.find_first_not_of('.', dots + 1), 36u) << l.text;
+    EXPECT_NE(l.text[36], ' ') << l.text;
+  }
+}
+
+// The second of APPLESAUCE CAKE's three two-column lines is the "1 Cup Sugar" one.
+TEST(Catalogue, ApplesauceCakesSugarLineIsItsSecondTwoColumnLine) {
+  for (Media medium : {Media::screen_only, Media::paper_only}) {
+    std::vector<std::string_view> two_column;
+    for (const RecipeLine& l : lines_on(recipe(5, 28), medium)) {
+      if (right_item_column(l.text)) two_column.push_back(l.text);
+    }
+    ASSERT_EQ(two_column.size(), 3u);
+    EXPECT_TRUE(two_column[1].starts_with("1 Cup Sugar")) << two_column[1];
+  }
+}
+
+// Recipes whose first line of text, on the screen or on paper, is an ingredient.
+TEST(Catalogue, TheseRecipesOpenWithAnIngredient) {
+  struct Case {
+    int category, number;
+    Media medium;
+    std::size_t index;  // the position of the first line of text among that medium's lines
+  };
+  const Case cases[] = {
+      {1, 1, Media::screen_only, 0},  // CHERRY BLINKS, row 3
+      {1, 2, Media::screen_only, 1},  // SNICKER DOODLES, row 4 under an empty row
+      {1, 2, Media::paper_only, 0},   // and directly under its underline on paper
+      {5, 13, Media::paper_only, 0},  // STREUSEL COFFEECAKE
+  };
+  for (const Case& c : cases) {
+    const auto lines = lines_on(recipe(c.category, c.number), c.medium);
+    ASSERT_LT(c.index, lines.size());
+    for (std::size_t i = 0; i < c.index; ++i) EXPECT_TRUE(lines[i].text.empty());
+    const std::string_view first = lines[c.index].text;
+    // An ingredient line begins with its quantity.
+    EXPECT_TRUE(!first.empty() && first[0] >= '1' && first[0] <= '9')
+        << c.category << " " << c.number << ": " << first;
+  }
 }
 
 }  // namespace
