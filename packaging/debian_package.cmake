@@ -28,14 +28,22 @@ set(CPACK_DEBIAN_PACKAGE_NAME ovencraftworks)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${OVENCRAFT_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# CPack finds the programs' libraries with dpkg-shlibdeps (dpkg-dev), and needs
-# `file` to tell the programs among the files; without both, name them here.
+# The optimised builds link the C++ runtime and libgcc into the programs:
+# every hand-over starts a whole new program, and loading and relocating the
+# shared runtime would be paid on each of those starts. The programs load
+# libcups themselves when a printout first goes to CUPS. dpkg-shlibdeps sees
+# neither, so libcups2 is named here, and the list for a system without it
+# (CPack finds the libraries with dpkg-shlibdeps from dpkg-dev and needs `file`
+# to tell the programs among the files) names only the C library besides.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2 (>= 2.4)")
 find_program(OVENCRAFT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(OVENCRAFT_FILE file)
 if(OVENCRAFT_DPKG_SHLIBDEPS AND OVENCRAFT_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libcups2")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
+# Printing to the default destination needs a CUPS server set up.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
 
 include(CPack)

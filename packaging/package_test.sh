@@ -2,14 +2,17 @@
 # The Debian package, as a user gets it: built with CPack from a build folder,
 # installed with apt-get, run (the options, the manual page, and the suite on a
 # pseudo-terminal started from another folder), then removed, after which no
-# file of the package may be left. Needs root, as apt-get does; removes the
-# package again whatever happens. Exits non-zero when a check failed.
+# file of the package may be left. lintian must find no error or warning in
+# it, and its programs must carry the distribution's hardening. Needs root, as
+# apt-get does; removes the package again whatever happens. Exits non-zero
+# when a check failed.
 #
 #   packaging/package_test.sh BUILD_DIR
 set -uo pipefail
 
 build_dir=${1:?usage: package_test.sh BUILD_DIR}
 build_dir=$(cd "$build_dir" && pwd) || exit 1
+here=$(cd "$(dirname "$0")" && pwd) || exit 1
 export DEBIAN_FRONTEND=noninteractive
 
 passed=0
@@ -73,15 +76,27 @@ check "the package is not called ovencraftworks" [ "$(field Package)" = ovencraf
 check "the package's version is not $version" [ "$(field Version)" = "$version" ]
 check "the package does not depend on libcups2: $(field Depends)" \
   grep -qE '(^|, )libcups2( |,|$)' <<<"$(field Depends)"
+check "the package does not suggest cups: $(field Suggests)" [ "$(field Suggests)" = cups ]
 control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
 check "the package has maintainer scripts: $control_files" \
   bash -c '! grep -qE "(pre|post)(inst|rm)$" <<<"$1"' _ "$control_files"
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/bin/ovencraftworks /usr/lib/ovencraftworks/TORVEN.EXE \
   /usr/lib/ovencraftworks/RIDAR.EXE /usr/lib/ovencraftworks/QUILLET.EXE \
-  /usr/lib/ovencraftworks/QUILTOR.EXE /usr/share/man/man1/ovencraftworks.1.gz; do
+  /usr/lib/ovencraftworks/QUILTOR.EXE /usr/share/man/man1/ovencraftworks.1.gz \
+  /usr/share/doc/ovencraftworks/copyright /usr/share/doc/ovencraftworks/changelog.gz; do
   check "the package holds no $path" grep -qxF "$path" "$work/contents"
 done
+if command -v lintian >/dev/null; then
+  if lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1; then
+    pass
+  else
+    cat "$work/lintian.log" >&2
+    fail "lintian finds errors or warnings in the package"
+  fi
+else
+  fail "lintian is not installed (apt-get install lintian)"
+fi
 
 # --- installing -------------------------------------------------------------------
 if ! (cd "$work/packages" && apt-get install -y "./$(basename "$deb")") >"$work/install.log" 2>&1; then
@@ -91,6 +106,8 @@ fi
 installed_by_us=yes
 pass
 
+check "the installed programs lack hardening" bash "$here/hardening_check.sh" \
+  /usr/lib/ovencraftworks/{TORVEN,RIDAR,QUILLET,QUILTOR}.EXE
 check "ovencraftworks on the PATH is not /usr/bin/ovencraftworks" \
   [ "$(command -v ovencraftworks)" = /usr/bin/ovencraftworks ]
 check "ovencraftworks --version does not say 'ovencraftworks $version'" \

@@ -10,8 +10,8 @@ void show_exit_screen(kit::Console& console) {
   console.clear_screen();
   console.put_line_at(10, "Thank You for trying the OVENCRAFTWORKS.");
   console.put_line("");
-  console.put_line("The OVENCRAFTWORKS may be copied and shared freely for use in the home,");
-  console.put_line("but it may not be sold or made part of anything that is sold. ");
+  console.put_line("The OVENCRAFTWORKS is free to copy, share and change, for use in the home");
+  console.put_line("or anywhere else, under the MIT licence that comes with it. ");
   console.put_line("We hope you enjoy these recipes.If you find the collection useful,Then pass");
   console.put_line("it on to a friend who bakes.Every recipe here took years of gathering,");
   console.put_line("researching,proof baking and tasting in our own kitchen before it was kept.");

@@ -218,6 +218,10 @@ TEST(TorvenExit, TheExitScreenStaysAfterTheEnd) {
     ASSERT_TRUE(s.exited_with(0)) << selection;
     EXPECT_EQ(s.row(1), "         Thank You for trying the OVENCRAFTWORKS.");
     EXPECT_EQ(s.row(2), "");
+    // The terms: free to copy, share and change.
+    EXPECT_EQ(s.row(3),
+              "The OVENCRAFTWORKS is free to copy, share and change, for use in the home");
+    EXPECT_EQ(s.row(4), "or anywhere else, under the MIT licence that comes with it.");
     EXPECT_NE(s.row(5).find("recipes.If"), std::string::npos);
     EXPECT_NE(s.row(5).find("useful,Then"), std::string::npos);
     EXPECT_EQ(s.row(7).substr(0, 17), "researching,proof");
