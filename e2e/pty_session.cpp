@@ -144,6 +144,18 @@ void PtySession::type(std::string_view bytes) {
   }
 }
 
+void PtySession::write_as_shell(std::string_view bytes) {
+  while (slave_ >= 0 && !bytes.empty()) {
+    const ssize_t n = write(slave_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ADD_FAILURE() << "cannot write to the terminal: " << strerror(errno);
+      return;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
 bool PtySession::pump(Millis wait) {
   pollfd fds[2];
   nfds_t count = 0;

@@ -88,6 +88,8 @@ class PtySession {
 
   // Writes bytes as the terminal sends them for typed keys (see keys.h).
   void type(std::string_view bytes);
+  // Writes bytes to the terminal as another program on it would (a shell).
+  void write_as_shell(std::string_view bytes);
 
   // The emulated screen; rows and columns count from 1.
   const EmulatedScreen& screen() const { return screen_; }

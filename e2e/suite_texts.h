@@ -1,5 +1,6 @@
 // What the end-to-end tests of the programs share: the prompts they wait for
-// (as a terminal row shows them, without the closing blank) and typing an entry.
+// (as a terminal row shows them, without the closing blank), typing an entry,
+// and the key that ends a fatal error screen.
 #pragma once
 
 #include <string_view>
@@ -17,6 +18,17 @@ inline constexpr std::string_view kHitAnyKey = "Hit any key to return to system"
 inline void enter(PtySession& session, std::string_view typed) {
   session.type(typed);
   session.type(keys::ENTER);
+}
+
+// At "Hit any key to return to system": a key typed at once is thrown away with
+// the type-ahead; one after the pause ends the program.
+inline void press_after_the_pause(PtySession& session) {
+  using namespace std::chrono_literals;
+  session.type("y");
+  EXPECT_TRUE(session.wait_quiet(600ms));
+  EXPECT_TRUE(session.running());
+  session.type("z");
+  EXPECT_TRUE(session.exited_with(0));
 }
 
 }  // namespace e2e

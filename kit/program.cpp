@@ -74,7 +74,7 @@ RunningProgram& running() {
 void leave_the_text_window() {
   RunningProgram& program = running();
   program.display.show(program.console.screen());
-  tty::write_all(kUserModes);
+  tty::leave_text_window();
 }
 
 std::string own_header() {

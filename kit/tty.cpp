@@ -1,5 +1,5 @@
-// Raw mode, the size check, restoring on every way out, and the signals that
-// must not leave the terminal broken.
+// Raw mode, the size check, the settings a hand-over passes on, and giving the
+// terminal back.
 #include "kit/tty.h"
 
 #include <sys/ioctl.h>
@@ -11,6 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "kit/saved_settings.h"
+#include "kit/tty_signals.h"
 
 namespace kit::tty {
 
@@ -20,64 +24,33 @@ constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 constexpr int kLeastColumns = 80;
 constexpr int kLeastRows = 24;
+constexpr int kSuiteRows = 25;
+// Below the suite's rows: what stood there would mix with the shell's lines later.
+constexpr std::string_view kEraseBelowTheSuite = "\x1b[26;1H\x1b[J";
 
-termios g_user_settings;
-volatile sig_atomic_t g_started = 0;
-volatile sig_atomic_t g_resized = 0;
+bool g_taller_than_the_suite = false;
 
-// Async-signal-safe: only tcsetattr and write.
-void restore_in_signal() {
-  if (!g_started) return;
-  tcsetattr(kInput, TCSANOW, &g_user_settings);
-  [[maybe_unused]] ssize_t ignored = write(kOutput, kUserModes.data(), kUserModes.size());
-}
-
-void on_fatal_signal(int signal_number) {
-  restore_in_signal();
-  std::signal(signal_number, SIG_DFL);
-  raise(signal_number);
-}
-
-void on_resize(int) {
-  g_resized = 1;
-}
-
-void install_handlers() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = on_fatal_signal;
-  action.sa_flags = SA_RESETHAND;
-  for (int s : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-    sigaction(s, &action, nullptr);
-  }
-  struct sigaction resize {};
-  sigemptyset(&resize.sa_mask);
-  resize.sa_handler = on_resize;  // no SA_RESTART: a wait for a key is interrupted
-  sigaction(SIGWINCH, &resize, nullptr);
-}
-
-bool decode_settings(const char* text, termios& settings) {
-  if (!text || std::strlen(text) != 2 * sizeof(termios)) return false;
-  auto* bytes = reinterpret_cast<unsigned char*>(&settings);
-  for (std::size_t i = 0; i < sizeof(termios); ++i) {
-    unsigned value = 0;
-    if (std::sscanf(text + 2 * i, "%2x", &value) != 1) return false;
-    bytes[i] = static_cast<unsigned char>(value);
-  }
-  return true;
+// The user's settings a hand-over passed on, if this very process wrote them.
+std::optional<termios> handed_over_settings() {
+  const char* text = std::getenv(kSavedSettingsVariable);
+  if (!text) return std::nullopt;
+  const auto own = own_process();
+  return own ? decode_saved_settings(text, *own) : std::nullopt;
 }
 
 [[noreturn]] void refuse(std::string_view program_name, const std::string& why) {
   // A program started by a hand-over finds the terminal raw: give it back first.
-  if (termios saved; decode_settings(std::getenv(kSavedSettingsVariable), saved)) {
-    tcsetattr(kInput, TCSANOW, &saved);
+  if (const auto saved = handed_over_settings()) {
+    tcsetattr(kInput, TCSANOW, &*saved);
+    write_all(kUserModes);
   }
   std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program_name.size()), program_name.data(),
                why.c_str());
   std::exit(1);
 }
 
-void check_terminal(std::string_view program_name) {
+// The terminal's size, after checking that it can show the suite.
+winsize check_terminal(std::string_view program_name) {
   const char* term = std::getenv("TERM");
   if (!isatty(kInput) || !isatty(kOutput)) {
     refuse(program_name,
@@ -98,26 +71,37 @@ void check_terminal(std::string_view program_name) {
                              std::to_string(size.ws_col) + " columns and " +
                              std::to_string(size.ws_row) + " rows");
   }
+  return size;
+}
+
+termios raw_settings(termios settings) {
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  settings.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the renderer sends its own carriage returns
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
+  return settings;
 }
 
 }  // namespace
 
 void start(std::string_view program_name) {
-  check_terminal(program_name);
+  const winsize size = check_terminal(program_name);
   termios current{};
   if (tcgetattr(kInput, &current) != 0) refuse(program_name, "cannot read the terminal's settings");
-  if (!decode_settings(std::getenv(kSavedSettingsVariable), g_user_settings)) {
-    g_user_settings = current;
-  }
-  termios raw = current;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the renderer sends its own carriage returns
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  install_handlers();
-  g_started = 1;
+  const termios user = handed_over_settings().value_or(current);
+  unsetenv(kSavedSettingsVariable);  // it is written afresh before each hand-over
+  const termios raw = raw_settings(current);
+  install_signal_handlers(user, raw);
+  set_hold(Hold::text_window);
+  g_taller_than_the_suite = size.ws_row > kSuiteRows;
   tcsetattr(kInput, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay
+}
+
+std::string modes_for_the_first_screen() {
+  std::string modes(kSuiteModes);
+  if (g_taller_than_the_suite) modes += kEraseBelowTheSuite;
+  return modes;
 }
 
 void write_all(std::string_view bytes) {
@@ -130,26 +114,26 @@ void write_all(std::string_view bytes) {
 }
 
 void restore() {
-  if (!g_started) return;
-  tcsetattr(kInput, TCSANOW, &g_user_settings);
+  // Blocked meanwhile, a stop or a continue cannot take the terminal back half-way.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
+  if (hold() != Hold::none) {
+    set_hold(Hold::none);
+    tcsetattr(kInput, TCSANOW, &user_settings());
+    write_all(kUserModes);
+  }
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void leave_text_window() {
+  set_hold(Hold::own_cursor);
   write_all(kUserModes);
 }
 
 std::string saved_settings() {
-  std::string text;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&g_user_settings);
-  char hex[3];
-  for (std::size_t i = 0; i < sizeof(termios); ++i) {
-    std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-    text += hex;
-  }
-  return text;
-}
-
-bool take_resize() {
-  const bool resized = g_resized != 0;
-  g_resized = 0;
-  return resized;
+  const auto own = own_process();
+  return own ? encode_saved_settings(user_settings(), *own) : std::string();
 }
 
 int input_fd() {

@@ -51,7 +51,7 @@ bool TtyKeyboard::byte_ready(int milliseconds) {
     }
     if (ready == 0) return false;
     if (errno != EINTR) terminal_gone();
-    if (tty::take_resize() && on_resize_) on_resize_();
+    if (tty::take_redraw() && on_redraw_) on_redraw_();
     if (milliseconds >= 0) return false;  // a short wait is simply over
   }
 }

@@ -17,8 +17,8 @@ namespace kit {
 
 class TtyKeyboard : public Keyboard {
  public:
-  // Called when the window changed size during a wait.
-  explicit TtyKeyboard(std::function<void()> on_resize) : on_resize_(std::move(on_resize)) {}
+  // Called when the text window must be drawn afresh during a wait (a resize, a continue).
+  explicit TtyKeyboard(std::function<void()> on_redraw) : on_redraw_(std::move(on_redraw)) {}
   std::optional<Key> poll_key() override;
   Key next_key() override;
   void discard_typeahead() override;
@@ -29,16 +29,16 @@ class TtyKeyboard : public Keyboard {
   void read_key_bytes();
 
   KeyDecoder decoder_;
-  std::function<void()> on_resize_;
+  std::function<void()> on_redraw_;
 };
 
 class TtyDisplay : public Display {
  public:
   // The suite's modes go out with the first screen, in its one write.
-  TtyDisplay() : pending_(kSuiteModes) {}
+  TtyDisplay() : pending_(tty::modes_for_the_first_screen()) {}
   void show(Screen& screen) override;
   void bell(Screen& screen) override;
-  // After a resize: the suite's modes again and the whole text window.
+  // After a resize or a continue: the suite's modes again and the whole text window.
   void redraw(Screen& screen);
   // Writes out what is pending; the next drawing sets its attributes afresh.
   void flush_pending();

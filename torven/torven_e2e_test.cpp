@@ -17,6 +17,7 @@ namespace {
 
 using e2e::kMenuPrompt;
 using e2e::kTitlePrompt;
+using e2e::press_after_the_pause;
 using e2e::PtySession;
 using e2e::SessionOptions;
 namespace keys = e2e::keys;
@@ -125,15 +126,6 @@ TEST(TorvenTitle, EditingKeysShapeTheEntry) {
     t.session.type(keys::ENTER);
     EXPECT_TRUE(t.session.wait_for_screen_contains(c.shows)) << c.shows;
   }
-}
-
-// A key typed at once is thrown away with the type-ahead; one after the pause ends the program.
-void press_after_the_pause(PtySession& s) {
-  s.type("y");
-  EXPECT_TRUE(s.wait_quiet(std::chrono::milliseconds(600)));
-  EXPECT_TRUE(s.running());
-  s.type("z");
-  EXPECT_TRUE(s.exited_with(0));
 }
 
 TEST(TorvenTitle, CtrlCAfterTwelveBreaksTheProgram) {

@@ -1,0 +1,149 @@
+// The terminal's signal handlers.
+#include "kit/tty_signals.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string_view>
+
+#include "kit/tty.h"
+
+namespace kit::tty {
+
+namespace {
+
+constexpr int kInput = STDIN_FILENO;
+constexpr int kOutput = STDOUT_FILENO;
+
+// The catchable signals whose default action ends the process; the real-time
+// signals are added to them when the handlers are installed.
+constexpr int kEndingSignals[] = {
+    SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+    SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,
+};
+
+termios g_user_settings;
+termios g_raw_settings;
+volatile sig_atomic_t g_hold = static_cast<sig_atomic_t>(Hold::none);
+volatile sig_atomic_t g_redraw = 0;
+volatile sig_atomic_t g_continued = 0;
+struct sigaction g_stop_action;
+
+Hold held() {
+  return static_cast<Hold>(g_hold);
+}
+
+void write_in_signal(std::string_view bytes) {
+  [[maybe_unused]] ssize_t ignored = write(kOutput, bytes.data(), bytes.size());
+}
+
+void give_back_in_signal() {
+  if (held() == Hold::none) return;
+  tcsetattr(kInput, TCSANOW, &g_user_settings);
+  write_in_signal(kUserModes);
+}
+
+// Only in the foreground: from the background the terminal is the shell's.
+void take_back_in_signal() {
+  if (held() == Hold::none || tcgetpgrp(kInput) != getpgrp()) return;
+  tcsetattr(kInput, TCSANOW, &g_raw_settings);  // TCSANOW: keys typed meanwhile stay
+  if (held() == Hold::text_window) {
+    write_in_signal(kSuiteModes);
+    g_redraw = 1;
+  }
+}
+
+void on_ending_signal(int signal_number) {
+  give_back_in_signal();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void on_stop(int) {
+  const int saved_errno = errno;
+  give_back_in_signal();
+  g_continued = 0;
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);  // pending while this handler runs; unblocking it stops the process
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  sigaction(SIGTSTP, &g_stop_action, nullptr);
+  // A stop of an orphaned process group is dropped, and no continue follows.
+  if (!g_continued) take_back_in_signal();
+  errno = saved_errno;
+}
+
+void on_continue(int) {
+  const int saved_errno = errno;
+  g_continued = 1;
+  if (held() != Hold::none && tcgetpgrp(kInput) != getpgrp()) {
+    // Continued in the background: stop again, as reading the terminal would, so
+    // that the shell's fg continues the program once more (it sends no SIGCONT to
+    // a job that runs) and the terminal is taken back then.
+    raise(SIGTTIN);
+  } else {
+    take_back_in_signal();
+  }
+  errno = saved_errno;
+}
+
+void on_resize(int) {
+  g_redraw = 1;
+}
+
+// Installs `action` for the signal unless the signal was ignored at the start.
+void catch_unless_ignored(int signal_number, const struct sigaction& action) {
+  struct sigaction before {};
+  if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
+  sigaction(signal_number, &action, nullptr);
+}
+
+struct sigaction action_for(void (*handler)(int), int flags) {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  return action;
+}
+
+}  // namespace
+
+void install_signal_handlers(const termios& user_settings, const termios& raw_settings) {
+  g_user_settings = user_settings;
+  g_raw_settings = raw_settings;
+  const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
+  for (int s : kEndingSignals) catch_unless_ignored(s, ending);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catch_unless_ignored(s, ending);
+  g_stop_action = action_for(on_stop, SA_RESTART);
+  catch_unless_ignored(SIGTSTP, g_stop_action);
+  const struct sigaction continued = action_for(on_continue, SA_RESTART);
+  sigaction(SIGCONT, &continued, nullptr);
+  // No SA_RESTART: a wait for a key is interrupted and the redraw follows at once.
+  const struct sigaction resize = action_for(on_resize, 0);
+  sigaction(SIGWINCH, &resize, nullptr);
+}
+
+void set_hold(Hold hold) {
+  g_hold = static_cast<sig_atomic_t>(hold);
+}
+
+Hold hold() {
+  return held();
+}
+
+const termios& user_settings() {
+  return g_user_settings;
+}
+
+bool take_redraw() {
+  const bool redraw = g_redraw != 0 && held() == Hold::text_window;
+  g_redraw = 0;
+  return redraw;
+}
+
+}  // namespace kit::tty
