@@ -44,21 +44,30 @@ struct CheckedQueue {
   int bottom_margin_points = 0;
 };
 
-int give_up_waiting(http_t*, void*) {
-  return 0;
+using Clock = std::chrono::steady_clock;
+
+// How long libcups waits at a time before it asks whether to go on waiting.
+constexpr milliseconds wait_step{100};
+
+int before_the_deadline(http_t*, void* deadline) {
+  return Clock::now() < *static_cast<const Clock::time_point*>(deadline) ? 1 : 0;
 }
 
 // A connection to the CUPS server of the environment (CUPS_SERVER and the
-// client settings, read anew), closed with the object.
+// client settings, read anew), closed with the object. Every wait on it, in
+// whatever request libcups makes, ends at one deadline.
 class CupsConnection {
  public:
-  explicit CupsConnection(milliseconds timeout) {
+  explicit CupsConnection(Clock::time_point deadline) : deadline_(deadline) {
     cups().cupsSetServer(nullptr);  // forget what was read before: read CUPS_SERVER anew
-    http_ =
-        cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
-                            cups().cupsEncryption(), 1, static_cast<int>(timeout.count()), nullptr);
+    const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+    http_ = cups().httpConnect2(
+        cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC, cups().cupsEncryption(), 1,
+        static_cast<int>(std::max(left.count(), milliseconds::rep{1})), nullptr);
     if (http_ != nullptr) {
-      cups().httpSetTimeout(http_, timeout.count() / 1000.0, give_up_waiting, nullptr);
+      const double step_seconds =
+          std::min(wait_step, std::max(left, milliseconds{1})).count() / 1000.0;
+      cups().httpSetTimeout(http_, step_seconds, before_the_deadline, &deadline_);
     }
   }
   ~CupsConnection() {
@@ -69,10 +78,27 @@ class CupsConnection {
 
   // nullptr when the server could not be reached.
   http_t* http() const { return http_; }
+  // Why the server could not be reached: it is not there, or it took no
+  // connection before the deadline.
+  PrinterFault unreachable() const {
+    return Clock::now() >= deadline_ ? PrinterFault::device_timeout
+                                     : PrinterFault::device_unavailable;
+  }
 
   bool timed_out() const {
     const int error = cups().httpError(http_);
-    return error == ETIMEDOUT || error == EWOULDBLOCK;  // libcups uses both for a wait given up
+    // libcups gives up a wait with either error; past the deadline nothing else counts
+    return error == ETIMEDOUT || error == EWOULDBLOCK || Clock::now() >= deadline_;
+  }
+
+  // Whether the server answers a request at all, before the deadline. libcups
+  // tries a request twice on a server that does not answer, and waits a second
+  // of its own each time, so the lookup of a destination (several requests)
+  // begins only once the server has answered this one.
+  bool answers() const {
+    cups().ippDelete(
+        cups().cupsDoRequest(http_, cups().ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return !timed_out();
   }
 
   // The fault of the last request on the connection, or nothing when it was done.
@@ -92,6 +118,7 @@ class CupsConnection {
   }
 
  private:
+  Clock::time_point deadline_;
   http_t* http_ = nullptr;
 };
 
@@ -156,6 +183,7 @@ std::optional<PrinterFault> fault_of_destination(cups_dest_t* dest) {
 // PRINTER, the lpoptions files and the server.
 std::variant<CheckedQueue, PrinterFault> checked_destination(const CupsConnection& connection,
                                                              const std::string& queue) {
+  if (!connection.answers()) return PrinterFault::device_timeout;
   cups_dest_t* dests = nullptr;
   const int num_dests = cups().cupsGetDests2(connection.http(), &dests);
   if (connection.timed_out()) {
@@ -221,8 +249,8 @@ class CupsRunSink final : public PrinterSink {
 // out with its length, so the spooler takes the job only once the last byte
 // has arrived.
 std::optional<PrinterFault> CupsRunSink::finish() {
-  const CupsConnection connection(timeout_);
-  if (connection.http() == nullptr) return PrinterFault::device_unavailable;
+  const CupsConnection connection(Clock::now() + timeout_);
+  if (connection.http() == nullptr) return connection.unreachable();
   cups().ippDelete(printer_attribute(connection, queue_.uri, "printer-state"));
   if (auto fault = connection.fault_of_request()) return fault;
   const std::string resource = "/printers/" + queue_.name;
@@ -268,8 +296,8 @@ std::optional<PrinterFault> fault_from_queue_state(std::string_view state,
 
 PrinterSinkOpening open_cups_sink(const std::string& queue, milliseconds timeout) {
   if (system_cups_library() == nullptr) return PrinterFault::device_unavailable;
-  const CupsConnection connection(timeout);
-  if (connection.http() == nullptr) return PrinterFault::device_unavailable;
+  const CupsConnection connection(Clock::now() + timeout);
+  if (connection.http() == nullptr) return connection.unreachable();
   auto destination = checked_destination(connection, queue);
   if (auto* fault = std::get_if<PrinterFault>(&destination)) return *fault;
   return std::make_unique<CupsRunSink>(std::get<CheckedQueue>(std::move(destination)), timeout);

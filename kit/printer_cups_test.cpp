@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/printer.h"
@@ -250,26 +251,64 @@ TEST(CupsLibraryLoading, OnlyALibraryWithEveryFunctionIsUsed) {
   }
 }
 
-TEST(CupsServer, AServerThatDoesNotAnswerIsADeviceTimeout) {
+// A server on a unix socket that takes every connection and never answers.
+class SilentServer {
+ public:
+  explicit SilentServer(const std::string& path) {
+    listening_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    bound_ = ::bind(listening_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+             ::listen(listening_, 8) == 0;
+    if (bound_) thread_ = std::thread([this] { take_connections(); });
+  }
+  ~SilentServer() {
+    stopping_ = true;
+    if (thread_.joinable()) thread_.join();
+    for (int connection : connections_) ::close(connection);
+    ::close(listening_);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+
+  bool listening() const { return bound_; }
+
+ private:
+  void take_connections() {
+    while (!stopping_) {
+      pollfd waiting = {listening_, POLLIN, 0};
+      if (::poll(&waiting, 1, 20) != 1) continue;
+      const int connection = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (connection >= 0) connections_.push_back(connection);
+    }
+  }
+
+  int listening_ = -1;
+  bool bound_ = false;
+  std::atomic<bool> stopping_{false};
+  std::vector<int> connections_;
+  std::thread thread_;
+};
+
+// However many requests finding the destination takes, the run waits for the
+// server no longer than the printer timeout and a second.
+TEST(CupsServer, AServerThatDoesNotAnswerIsADeviceTimeoutWithinTheTimeout) {
   testing::TemporaryFolder folder;
-  const std::string socket_path = folder / "silent.sock";
-  const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address = {};
-  address.sun_family = AF_UNIX;
-  socket_path.copy(address.sun_path, sizeof address.sun_path - 1);
-  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(silent, 8), 0);
-  ScopedEnvironment server("CUPS_SERVER", socket_path.c_str());
-  ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovtest");
-  ScopedEnvironment timeout("OVENCRAFT_PRINTER_TIMEOUT", "0.3");
-  FaultRecorder recorder;
-  const auto start = Clock::now();
-  PrinterPort(recorder.handler()).put_line("x");
-  const auto waited = since(start);
-  ::close(silent);
-  ASSERT_EQ(recorder.faults().size(), 1u);
-  EXPECT_EQ(recorder.faults()[0].fault, PrinterFault::device_timeout);
-  EXPECT_LT(waited, milliseconds{10'000});
+  SilentServer silent(folder / "silent.sock");
+  ASSERT_TRUE(silent.listening());
+  ScopedEnvironment server("CUPS_SERVER", (folder / "silent.sock").c_str());
+  ScopedEnvironment timeout("OVENCRAFT_PRINTER_TIMEOUT", "1.5");
+  for (const char* destination : {"cups:ovtest", "cups"}) {
+    ScopedEnvironment printer("OVENCRAFT_PRINTER", destination);
+    FaultRecorder recorder;
+    const auto start = Clock::now();
+    PrinterPort(recorder.handler()).put_line("x");
+    const auto waited = since(start);
+    ASSERT_EQ(recorder.faults().size(), 1u) << destination;
+    EXPECT_EQ(recorder.faults()[0].fault, PrinterFault::device_timeout) << destination;
+    EXPECT_LT(waited, milliseconds{2'500}) << destination;
+  }
 }
 
 TEST(CupsServer, NoServerIsADeviceUnavailable) {
