@@ -401,6 +401,22 @@ TEST(Catalogue, TheBookKeepsItsKnownLinesAndSpellings) {
   }
 }
 
+// Every recipe lists what goes in, and a two-column or dot-leader line names both its items.
+TEST(Catalogue, EveryRecipeListsItsIngredients) {
+  for (const Category& c : the_catalogue().categories) {
+    for (int n = 1; n <= c.recipe_count(); ++n) {
+      const Recipe& r = c.recipe(n);
+      EXPECT_GE(r.ingredients().size(), 3u) << c.heading << " " << n;
+      for (const RecipeLine& l : r.lines) {
+        const bool two_items = right_item_column(l.text) || l.text.find(" ..") != l.text.npos;
+        if (two_items && l.column == 1) {
+          EXPECT_EQ(l.ingredients.size(), 2u) << l.text;
+        }
+      }
+    }
+  }
+}
+
 // The second of APPLESAUCE CAKE's three two-column lines is the "1 Cup Sugar" one.
 TEST(Catalogue, ApplesauceCakesSugarLineIsItsSecondTwoColumnLine) {
   for (Media medium : {Media::screen_only, Media::paper_only}) {
