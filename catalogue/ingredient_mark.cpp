@@ -3,15 +3,11 @@
 
 #include <charconv>
 
+#include "catalogue/blanks.h"
+
 namespace catalogue {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 // A split between two ingredients stands after a blank or after a dot leader's
 // last dot, and before a character that is not a blank.
@@ -48,7 +44,7 @@ std::optional<IngredientMark> read_ingredient_mark(std::string_view mark) {
 MarkedIngredients marked_ingredients(std::string_view text, int text_column, IngredientMark mark) {
   MarkedIngredients marked;
   if (mark.kind == MarkKind::none) return marked;
-  if (trimmed(text).empty()) return {{}, "an ingredient mark on an empty line"};
+  if (without_outer_blanks(text).empty()) return {{}, "an ingredient mark on an empty line"};
   if (mark.kind == MarkKind::whole) return {{ingredient_text(text)}, {}};
 
   const std::size_t at = mark.column >= text_column ? mark.column - text_column : 0;
@@ -69,12 +65,12 @@ MarkedIngredients marked_ingredients(std::string_view text, int text_column, Ing
 }
 
 std::string ingredient_text(std::string_view part) {
-  part = trimmed(part);
+  part = without_outer_blanks(part);
   const auto last_other = part.find_last_not_of('.');
   const std::size_t dots_from = last_other == std::string_view::npos ? 0 : last_other + 1;
   const bool dot_leader =
       part.size() - dots_from >= 2 && (dots_from == 0 || part[dots_from - 1] == ' ');
-  if (dot_leader) part = trimmed(part.substr(0, dots_from));
+  if (dot_leader) part = without_outer_blanks(part.substr(0, dots_from));
   return std::string(part);
 }
 

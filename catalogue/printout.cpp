@@ -21,16 +21,21 @@ void print_heading(kit::PrinterPort& printer, const Category& category) {
 }
 
 void print_recipe(kit::PrinterPort& printer, const Recipe& recipe) {
-  printer.put_line(recipe.title);
-  printer.put_line(std::string(recipe.underline_length, '*'));
-  for (const RecipeLine& line : recipe.lines) {
-    if (!line.on_paper()) continue;
-    if (line.column != 1) printer.move_to_column(line.column);
-    printer.put_line(line.text);
-  }
+  for_each_paper_line(recipe, [&](int column, std::string_view text) {
+    if (column != 1) printer.move_to_column(column);
+    printer.put_line(text);
+  });
 }
 
 }  // namespace
+
+void for_each_paper_line(const Recipe& recipe, const PaperLineTaker& take) {
+  take(1, recipe.title);
+  take(1, std::string(recipe.underline_length, '*'));
+  for (const RecipeLine& line : recipe.lines) {
+    if (line.on_paper()) take(line.column, line.text);
+  }
+}
 
 void print_category(kit::PrinterPort& printer, const Category& category) {
   print_heading(printer, category);

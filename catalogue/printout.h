@@ -5,6 +5,7 @@
 // one empty line between two recipes. Nothing follows the last line.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
@@ -18,6 +19,12 @@ struct PrintingLine {
   int column = 1;
   std::string_view text;  // "Printing Snacks"
 };
+
+// Hands over the recipe's lines as they go to paper, in order: its title and
+// underline at column 1, then its lines for paper at their columns. The print
+// run sends them so, and the plain text of a recipe is made of them.
+using PaperLineTaker = std::function<void(int column, std::string_view text)>;
+void for_each_paper_line(const Recipe& recipe, const PaperLineTaker& take);
 
 // The whole category on paper; returns when its last line has been sent.
 void print_category(kit::PrinterPort& printer, const Category& category);

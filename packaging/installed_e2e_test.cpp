@@ -16,6 +16,7 @@
 #include "catalogue/printout_test_support.h"
 #include "e2e/pty_session.h"
 #include "e2e/suite_texts.h"
+#include "packaging/installed_launcher.h"
 
 namespace {
 
@@ -29,15 +30,8 @@ constexpr std::string_view kPrintMenuPrompt = "Your Selection?";
 constexpr std::string_view kPrintAnswer = "Press <P> to Print or <A> to Abort ?";
 constexpr int kPies = 6;
 
-fs::path launcher() {
-  const char* named = std::getenv("OVENCRAFT_LAUNCHER");
-  return named != nullptr && *named != '\0' ? fs::path(named) : fs::path("/usr/bin/ovencraftworks");
-}
-
-// Where the launcher's install keeps the programs: <prefix>/lib/ovencraftworks.
-fs::path program_folder() {
-  return launcher().parent_path().parent_path() / "lib" / "ovencraftworks";
-}
+using installed::launcher;
+using installed::program_folder;
 
 std::vector<std::string> files_in(const fs::path& folder) {
   std::vector<std::string> names;

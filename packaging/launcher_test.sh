@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The install without a package: `cmake --install BUILD_DIR --prefix` into a
 # temporary folder, then the launcher found there. It answers --help and
-# --version and refuses other arguments; the programs, the manual page and the
-# launcher are where they belong; with the real programs (when the installed
+# --version and refuses other arguments; the programs, the manual page, the
+# bash completion and the launcher are where they belong; the completion
+# completes commands, category words and titles quoted for the shell; with the real programs (when the installed
 # end-to-end test binary is given) the suite runs and prints from the user's
 # folder; with a stand-in TORVEN.EXE that reports what it got, the launcher
 # starts it in the program folder in its own place, with no arguments and
@@ -38,7 +39,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build_dir/CMakeCache.tx
 read -r first_line <"$launcher"
 [ "$first_line" = '#!/bin/sh' ] || fail "the launcher is not a sh script: $first_line"
 programs=(TORVEN.EXE RIDAR.EXE)
-for name in QUILLET.EXE QUILTOR.EXE; do  # built only once their programs exist
+for name in QUILLET.EXE QUILTOR.EXE SHELF.EXE; do  # built only once their programs exist
   [ -e "$build_dir/run/$name" ] && programs+=("$name")
 done
 for name in "${programs[@]}"; do
@@ -46,6 +47,46 @@ for name in "${programs[@]}"; do
 done
 ls "$prefix"/share/man/man1/ovencraftworks.1* >/dev/null 2>&1 ||
   fail "no manual page in $prefix/share/man/man1"
+completion="$prefix/share/bash-completion/completions/ovencraftworks"
+[ -f "$completion" ] || fail "no bash completion at $completion"
+
+# --- the bash completion ---------------------------------------------------------
+# complete_words WORD...: what the completion offers for the last word, as bash
+# hands it over (COMP_WORDS as typed, the word without its opening quote), one
+# offer a line.
+complete_words() {
+  local last=${!#} quotes="\"'"
+  bash -c '
+    source "$1" || exit 1
+    typed=$2
+    shift 2
+    COMP_WORDS=("$@")
+    COMP_CWORD=$(($# - 1))
+    _ovencraftworks ovencraftworks "$typed" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "${last#[$quotes]}" "$@"
+}
+# the words after ovencraftworks, by "|" => what is offered, by "|"
+completion_cases=(
+  "s => search|show"
+  "pr => print"
+  "list|c => candy|cookies|cakes|cake"
+  "print|PIE => pies|pie"
+  "export|--f => --format=jsonld|--format=text"
+  "show|carr => CARROT\ CAKE"
+  "show|m\ & => M\ \&\ M\ COOKIES"
+  "show|\"m & => M & M COOKIES"
+  "show|olu\' => OLU\'S\ SURPRISE"
+  "show|'olu => OLU'\''S SURPRISE|OLUS SURPRISE"
+  "show|frosted => FROSTED\ DELIGHT"
+  "show|carrot|c => "
+  "search|apple => "
+)
+for case_line in "${completion_cases[@]}"; do
+  IFS='|' read -r -a typed <<<"${case_line%% => *}"
+  expected=${case_line#* => }
+  got=$(complete_words ovencraftworks "${typed[@]}" | paste -sd '|')
+  [ "$got" = "$expected" ] || fail "completing '${case_line%% => *}' offers '$got', not '$expected'"
+done
 
 # --- the options ----------------------------------------------------------------
 # run_launcher ARGS...: sets status, out and err.
@@ -67,10 +108,19 @@ case $out in
   "Usage: ovencraftworks "*) ;;
   *) fail "--help does not begin with a usage line: $(head -n 1 "$work/out")" ;;
 esac
-for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version; do
+for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version \
+  "list [CATEGORY]" "search WORD..." "show RECIPE" "print CATEGORY" "export [--format=jsonld|text]"; do
   grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
 done
 [ -z "$err" ] || fail "--help writes to stderr: $err"
+
+# Standard output that cannot be written is one line on stderr and status 1.
+for option in --help --version; do
+  "$launcher" "$option" >/dev/full 2>"$work/err" </dev/null
+  status=$?
+  [ "$status" -eq 1 ] || fail "$option >/dev/full exits with $status, not 1"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$option >/dev/full: not one line on stderr: $(cat "$work/err")"
+done
 
 # A stand-in for the title screen program: it says where it runs, what it got
 # and its process id, and ends with a status of its own.
@@ -158,6 +208,9 @@ mv "$program_dir" "$work/moved away"
 run_launcher
 [ "$status" -eq 1 ] || fail "with the programs gone the launcher exits with $status, not 1"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "with the programs gone: not one line on stderr: $err"
+run_launcher list
+[ "$status" -eq 1 ] || fail "with the programs gone 'list' exits with $status, not 1"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "with the programs gone 'list': not one line on stderr: $err"
 mv "$work/moved away" "$program_dir"
 cp "$work/TORVEN.EXE.real" "$program_dir/TORVEN.EXE"
 

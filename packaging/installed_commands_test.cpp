@@ -1,0 +1,251 @@
+// The installed launcher's commands, run as a user types them at a shell:
+// searching, showing, printing and exporting the recipes, the refusals and
+// their exit statuses, and output that suits a pipe (no escape sequences, and
+// a reader that stops early ends the command without a message).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "catalogue/printout_test_support.h"
+#include "e2e/pty_session.h"
+#include "e2e/suite_texts.h"
+#include "packaging/installed_launcher.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using installed::launcher;
+using namespace std::chrono_literals;
+
+constexpr int kCookies = 4;
+
+struct Ran {
+  int status = -1;  // the exit status, or 128 + the signal that ended it
+  std::string out, err;
+};
+
+// The child's side of a run: its folder, its environment, its output, the launcher.
+[[noreturn]] void exec_launcher(const std::vector<std::string>& words, const fs::path& folder,
+                                const std::map<std::string, std::string>& env, int out, int err) {
+  if (::chdir(folder.c_str()) != 0) std::_Exit(126);
+  for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+  ::dup2(out, STDOUT_FILENO);
+  ::dup2(err, STDERR_FILENO);
+  const int nothing = ::open("/dev/null", O_RDONLY);
+  ::dup2(nothing, STDIN_FILENO);
+  std::vector<char*> argv = {const_cast<char*>("ovencraftworks")};
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  ::execv(launcher().c_str(), argv.data());
+  std::_Exit(127);
+}
+
+int exit_status(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+class Commands : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(launcher())) GTEST_SKIP() << launcher() << " is not installed";
+    char pattern[] = "/tmp/ovencraft-commands-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
+  }
+
+  // `ovencraftworks WORD...` in the test's folder, its output into files.
+  Ran run(const std::vector<std::string>& words,
+          const std::map<std::string, std::string>& env = {{"OVENCRAFT_PRINTER", "paper.txt"}}) {
+    const fs::path out = folder_ / ".out", err = folder_ / ".err";
+    const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t child = ::fork();
+    if (child == 0) exec_launcher(words, folder_, env, out_fd, err_fd);
+    ::close(out_fd);
+    ::close(err_fd);
+    Ran ran{exit_status(child), catalogue::testing::file_bytes(out),
+            catalogue::testing::file_bytes(err)};
+    fs::remove(out);
+    fs::remove(err);
+    EXPECT_EQ(ran.out.find('\x1b'), std::string::npos) << "an escape sequence on a pipe";
+    return ran;
+  }
+
+  fs::path folder_;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The recipe's lines in the category's printout, as plain text: from its title
+// to the empty line before the next recipe, LF line ends, no trailing blanks.
+std::string printed_recipe(int category, std::string_view title) {
+  const std::string paper = catalogue::testing::printout_bytes(category);
+  std::string text;
+  bool in_recipe = false;
+  for (std::size_t at = 0; at < paper.size(); at = paper.find("\r\n", at) + 2) {
+    std::string line = paper.substr(at, paper.find("\r\n", at) - at);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (line == title) in_recipe = true;
+    if (in_recipe && line.empty()) break;
+    if (in_recipe) text += line + "\n";
+  }
+  return text;
+}
+
+TEST_F(Commands, SearchListsTheRecipesThatHoldTheWord) {
+  const Ran ran = run({"search", "apple"});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.err, "");
+  // Every recipe whose title or text has "apple" or "apples" as a word, by hand;
+  // WALNUT APPLESAUCE CAKE and APPLESAUCE CAKE have only "Applesauce".
+  const std::vector<std::string> expected = {"snacks/5", "snacks/8", "snacks/9",
+                                             "cakes/11", "cakes/31", "pies/1"};
+  std::vector<std::string> found;
+  for (const std::string& line : lines_of(ran.out)) found.push_back(line.substr(0, line.find(' ')));
+  EXPECT_EQ(found, expected) << ran.out;
+  EXPECT_NE(ran.out.find("snacks/8    APPLE CRISP: "), std::string::npos) << ran.out;
+}
+
+TEST_F(Commands, ShowPrintsTheLinesOfTheRecipesPrintout) {
+  const std::string carrot_cake = printed_recipe(5, "CARROT CAKE");
+  ASSERT_EQ(carrot_cake.substr(0, 24), "CARROT CAKE\n***********\n");
+  for (const auto& name : {"carrot cake", "CARROT CAKE", "cakes/29", "5/29", "carr"}) {
+    const Ran ran = run({"show", name});
+    EXPECT_EQ(ran.status, 0) << name;
+    EXPECT_EQ(ran.out, carrot_cake) << name;
+    EXPECT_EQ(ran.err, "") << name;
+  }
+  EXPECT_EQ(run({"show", "carrot", "cake"}).out, carrot_cake);
+}
+
+TEST_F(Commands, PrintSendsTheSameBytesAsThePrintMenu) {
+  if (!fs::exists(installed::program_folder() / "QUILLET.EXE")) GTEST_SKIP() << "no QUILLET";
+  e2e::SessionOptions options;
+  options.program = launcher().string();
+  options.programs = std::vector<std::string>{};
+  options.working_dir = folder_;
+  options.env["OVENCRAFT_PRINTER"] = "menu.txt";
+  e2e::PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(21, e2e::kTitlePrompt));
+  e2e::enter(s, "7");
+  ASSERT_TRUE(s.wait_for_text(20, "Your Selection?"));
+  e2e::enter(s, std::to_string(kCookies));
+  ASSERT_TRUE(s.wait_for_text(10, "Press <P> to Print or <A> to Abort ?"));
+  e2e::enter(s, "p");
+  ASSERT_TRUE(s.wait_for([&] { return s.row(20) == "Your Selection?" && s.row(5).empty(); }, 20s,
+                         "the print menu after the printout"));
+  const std::string menu_run = catalogue::testing::file_bytes(folder_ / "menu.txt");
+  ASSERT_EQ(menu_run, catalogue::testing::printout_bytes(kCookies));
+
+  const Ran ran = run({"print", "cookies"});
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.out + ran.err, "");
+  EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"), menu_run);
+}
+
+TEST_F(Commands, APrinterFaultIsOneLineAndStatusOne) {
+  const Ran ran = run({"print", "4"}, {{"OVENCRAFT_PRINTER", "no-such-folder/paper.txt"}});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err, "ovencraftworks: the printer failed: Device unavailable\n");
+}
+
+TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
+  const Ran ran = run({"export"});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const auto all = nlohmann::json::parse(ran.out);
+  ASSERT_EQ(all.size(), 92u);
+  std::vector<std::string> names;
+  for (const auto& recipe : all) names.push_back(recipe["name"]);
+  EXPECT_EQ(names[0], "CHERRY BLINKS");
+  EXPECT_EQ(names[91], "ODRA'S STRAWBERRY PIE");
+  EXPECT_EQ(nlohmann::json::parse(run({"export", "--format=jsonld", "pies"}).out).size(), 5u);
+
+  const Ran text = run({"export", "--format=text", "cakes"});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_NE(
+      text.out.find(printed_recipe(5, "CARROT CAKE") + "\n" + printed_recipe(5, "BLUEBERRY CAKE")),
+      std::string::npos);
+}
+
+TEST_F(Commands, RefusalsAndTheirExitStatuses) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::vector<std::string> lines_after;  // on standard error, after the one line
+  };
+  const Case cases[] = {
+      {{"show", "frosted delight"},
+       2,
+       {"cookies/19  FROSTED DELIGHT", "cakes/24    FROSTED DELIGHT"}},
+      {{"show", "rhubarb pie"}, 1, {}},
+      {{"show", "cakes/33"}, 1, {}},
+      {{"show"}, 2, {}},
+      {{"list", "bread"}, 1, {}},
+      {{"list", "cakes", "pies"}, 2, {}},
+      {{"print"}, 2, {}},
+      {{"print", "7"}, 1, {}},
+      {{"search"}, 2, {}},
+      {{"search", "&"}, 2, {}},
+      {{"export", "--format=xml"}, 2, {}},
+      {{"export", "--colour"}, 2, {}},
+      {{"bake"}, 2, {}},
+      {{"bake\x1b[2J"}, 2, {}},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = run(c.words);
+    const std::string shown = c.words[0] + (c.words.size() > 1 ? " " + c.words[1] : "");
+    EXPECT_EQ(ran.status, c.status) << shown;
+    EXPECT_EQ(ran.out, "") << shown;
+    const auto lines = lines_of(ran.err);
+    ASSERT_EQ(lines.size(), 1 + c.lines_after.size()) << shown << ": " << ran.err;
+    EXPECT_TRUE(lines[0].starts_with("ovencraftworks: ")) << lines[0];
+    EXPECT_EQ(std::vector(lines.begin() + 1, lines.end()), c.lines_after) << shown;
+    EXPECT_EQ(ran.err.find('\x1b'), std::string::npos) << shown;
+  }
+  // A search that finds nothing says nothing, as grep does.
+  const Ran nothing = run({"search", "rhubarb"});
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_EQ(nothing.out + nothing.err, "");
+}
+
+TEST_F(Commands, AReaderThatStopsEarlyEndsTheCommandQuietly) {
+  int out[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ASSERT_GE(::fcntl(out[0], F_SETPIPE_SZ, 4096), 4096);  // far less than the export
+  const fs::path err = folder_ / "err.txt";
+  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t child = ::fork();
+  if (child == 0) exec_launcher({"export"}, folder_, {}, out[1], err_fd);
+  ::close(out[1]);
+  ::close(err_fd);
+  char first[16];
+  ASSERT_EQ(::read(out[0], first, sizeof first), static_cast<ssize_t>(sizeof first));
+  ::close(out[0]);  // as `| head -c 16` does
+  const int status = exit_status(child);
+  EXPECT_EQ(status, 128 + SIGPIPE);
+  EXPECT_EQ(catalogue::testing::file_bytes(err), "");
+}
+
+}  // namespace

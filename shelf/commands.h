@@ -1,0 +1,15 @@
+// The commands of the collection outside the screens: list, search, show,
+// print and export, each given the words typed after it. Each returns the
+// program's exit status: 0 done, 1 for a name that names nothing, a search that
+// finds nothing or a printer fault, 2 for an ambiguous name or a usage error.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace shelf {
+
+// The command line after the program's name: the command and its words.
+int run_command(std::span<const std::string_view> arguments);
+
+}  // namespace shelf

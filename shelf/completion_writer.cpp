@@ -1,0 +1,63 @@
+// Run by the build: writes the bash completion from its template, with the
+// category words and every recipe's title and menu words put in as words of
+// bash arrays, each between single quotes.
+//
+//   completion_writer TEMPLATE OUTPUT
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "shelf/names.h"
+
+namespace {
+
+std::string single_quoted(std::string_view word) {
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+void replace(std::string& text, std::string_view placeholder, const std::string& by) {
+  const auto at = text.find(placeholder);
+  if (at == std::string::npos) {
+    std::cerr << "completion_writer: the template has no " << placeholder << "\n";
+    std::exit(1);
+  }
+  text.replace(at, placeholder.size(), by);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: completion_writer TEMPLATE OUTPUT\n";
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  std::string text = contents.str();
+  if (!in) {
+    std::cerr << argv[1] << ": cannot be read\n";
+    return 1;
+  }
+  std::string categories;
+  for (std::string_view word : shelf::category_words()) {
+    categories += (categories.empty() ? "" : " ") + single_quoted(word);
+  }
+  std::set<std::string_view> seen;
+  std::string recipes;
+  for (const shelf::RecipeRef& ref : shelf::all_recipes()) {
+    for (std::string_view words : {ref.recipe->title, ref.recipe->menu_title}) {
+      if (seen.insert(words).second) recipes += "  " + single_quoted(words) + "\n";
+    }
+  }
+  recipes.pop_back();
+  replace(text, "@CATEGORY_WORDS@", categories);
+  replace(text, "@RECIPE_NAMES@", recipes);
+  std::ofstream out(argv[2], std::ios::binary);
+  out << text;
+  return out ? 0 : 1;
+}

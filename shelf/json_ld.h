@@ -1,0 +1,28 @@
+// Recipes as schema.org Recipe JSON-LD, the form recipe managers import: one
+// JSON array of Recipe objects with their name, category, ingredients (from
+// the recipe files' ingredient marks), instructions, and yield where the
+// recipe states one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shelf/names.h"
+
+namespace shelf {
+
+// The recipes as one JSON array, ended by a line feed.
+std::string json_ld(const std::vector<RecipeRef>& recipes);
+
+// The instructions: the paper lines that name no ingredient, joined into
+// paragraphs with one blank between words; a paragraph ends at an empty line
+// or an ingredient line, and a row of asterisks under a heading is left out.
+std::vector<std::string> instruction_steps(const catalogue::Recipe& recipe);
+
+// The recipe's own words for what it makes, from "Makes" or "Serves" to the
+// end of that sentence ("Makes about 3 doz."), if it says.
+std::optional<std::string> recipe_yield(const catalogue::Recipe& recipe);
+
+}  // namespace shelf

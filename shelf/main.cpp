@@ -1,0 +1,13 @@
+// SHELF, the collection outside the screens: the ovencraftworks launcher hands
+// it the commands list, search, show, print and export with their words.
+#include <string_view>
+#include <vector>
+
+#include "shelf/commands.h"
+#include "shelf/output.h"
+
+int main(int argc, char** argv) {
+  shelf::end_quietly_on_broken_pipe();
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  return shelf::run_command(arguments);
+}

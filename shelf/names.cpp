@@ -1,0 +1,137 @@
+// Category words and the matching of recipe names: blanks and case do not
+// matter, and CATEGORY/NUMBER is tried before the titles.
+#include "shelf/names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+namespace shelf {
+
+namespace {
+
+struct CategoryWords {
+  CategoryName name;
+  std::vector<std::string_view> words;  // the first is name.word
+};
+
+const std::vector<CategoryWords>& the_words() {
+  static const std::vector<CategoryWords> words = {
+      {{1, "snacks", "Snacks"}, {"snacks", "brownies", "pastries"}},
+      {{2, "fudge", "Fudge and Candy"}, {"fudge", "candy"}},
+      {{3, "muffins", "Muffins and Biscuits"}, {"muffins", "biscuits", "biscuts"}},
+      {{4, "cookies", "Cookies"}, {"cookies"}},
+      {{5, "cakes", "Cakes and Frosting"}, {"cakes", "cake", "frosting"}},
+      {{6, "pies", "Pies"}, {"pies", "pie"}},
+  };
+  return words;
+}
+
+// Lower case, no blanks at the ends, one blank between words.
+std::string folded(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+std::optional<int> whole_number(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  return value;
+}
+
+// "cakes/29", "5/29": the recipe, or nothing when the name is not of this form.
+std::optional<std::vector<RecipeRef>> recipe_at(std::string_view name) {
+  const auto slash = name.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  const auto category = category_named(name.substr(0, slash));
+  const auto number = whole_number(name.substr(slash + 1));
+  if (!category || !number) return {};
+  const auto recipes = recipes_of(*category);
+  if (*number < 1 || *number > static_cast<int>(recipes.size())) return std::vector<RecipeRef>{};
+  return std::vector<RecipeRef>{recipes[static_cast<std::size_t>(*number - 1)]};
+}
+
+enum class Match { none, start, exact };
+
+Match match(const std::string& name, const RecipeRef& ref) {
+  Match best = Match::none;
+  for (std::string_view words : {ref.recipe->title, ref.recipe->menu_title}) {
+    const std::string candidate = folded(words);
+    if (candidate == name) return Match::exact;
+    if (candidate.starts_with(name)) best = Match::start;
+  }
+  return best;
+}
+
+}  // namespace
+
+const CategoryName& category_name(int number) {
+  for (const CategoryWords& c : the_words()) {
+    if (c.name.number == number) return c.name;
+  }
+  std::fprintf(stderr, "shelf: there is no category %d\n", number);
+  std::abort();
+}
+
+std::optional<int> category_named(std::string_view name) {
+  const std::string word = folded(name);
+  if (const auto number = whole_number(word); number && *number >= 1 && *number <= 6) {
+    return number;
+  }
+  for (const CategoryWords& c : the_words()) {
+    if (std::find(c.words.begin(), c.words.end(), word) != c.words.end()) return c.name.number;
+  }
+  return {};
+}
+
+std::vector<std::string_view> category_words() {
+  std::vector<std::string_view> all;
+  for (const CategoryWords& c : the_words()) all.insert(all.end(), c.words.begin(), c.words.end());
+  return all;
+}
+
+std::string RecipeRef::name() const {
+  return std::string(category_name(category).word) + "/" + std::to_string(number);
+}
+
+std::vector<RecipeRef> recipes_named(std::string_view name) {
+  if (auto at = recipe_at(folded(name))) return *at;
+  const std::string wanted = folded(name);
+  if (wanted.empty()) return {};
+  std::vector<RecipeRef> exact, starts;
+  for (const RecipeRef& ref : all_recipes()) {
+    const Match m = match(wanted, ref);
+    if (m == Match::exact) exact.push_back(ref);
+    if (m == Match::start) starts.push_back(ref);
+  }
+  return exact.empty() ? starts : exact;
+}
+
+std::vector<RecipeRef> recipes_of(int category) {
+  const catalogue::Category& c = catalogue::the_catalogue().category(category);
+  std::vector<RecipeRef> refs;
+  for (int n = 1; n <= c.recipe_count(); ++n) refs.push_back({category, n, &c.recipe(n)});
+  return refs;
+}
+
+std::vector<RecipeRef> all_recipes() {
+  std::vector<RecipeRef> all;
+  for (const catalogue::Category& c : catalogue::the_catalogue().categories) {
+    const auto refs = recipes_of(c.number);
+    all.insert(all.end(), refs.begin(), refs.end());
+  }
+  return all;
+}
+
+}  // namespace shelf

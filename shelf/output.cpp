@@ -1,0 +1,63 @@
+// Writing with write(2), so that every failure is seen where it happens.
+#include "shelf/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace shelf {
+
+namespace {
+
+// Returns the errno of a failed write, or 0.
+int write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return 0;
+}
+
+}  // namespace
+
+void end_quietly_on_broken_pipe() {
+  std::signal(SIGPIPE, SIG_DFL);
+}
+
+void write_out(std::string_view text) {
+  const int error = write_all(STDOUT_FILENO, text);
+  if (error == 0) return;
+  if (error == EPIPE) {
+    end_quietly_on_broken_pipe();
+    std::raise(SIGPIPE);
+    std::_Exit(kNotFound);
+  }
+  const std::string line =
+      "ovencraftworks: cannot write the output: " + std::string(std::strerror(error)) + "\n";
+  write_all(STDERR_FILENO, line);
+  std::exit(1);
+}
+
+int refuse(int status, std::string_view message, const std::vector<std::string>& lines) {
+  std::string text = "ovencraftworks: " + std::string(message) + "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  write_all(STDERR_FILENO, text);
+  return status;
+}
+
+int refuse_usage(std::string_view message) {
+  return refuse(kUsage, std::string(message) + " (see ovencraftworks --help)");
+}
+
+std::string shown(std::string_view typed) {
+  std::string text = "'";
+  for (unsigned char c : typed) text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+  return text + "'";
+}
+
+}  // namespace shelf

@@ -1,0 +1,31 @@
+// What the commands write: their output on standard output, and their
+// refusals as one line on standard error beginning "ovencraftworks:", with
+// what the user typed shown in printable characters only. A reader that goes
+// away early (`| head`) ends the program at once and quietly, as SIGPIPE does
+// for any filter; any other failure to write is one line on standard error
+// and exit status 1.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shelf {
+
+enum ExitStatus { kDone = 0, kNotFound = 1, kPrinterFailed = 1, kAmbiguous = 2, kUsage = 2 };
+
+// Lets a closed pipe end the program, whatever the program was started with.
+void end_quietly_on_broken_pipe();
+
+void write_out(std::string_view text);
+
+// The refusal on standard error, the lines under it after it; returns `status`.
+int refuse(int status, std::string_view message, const std::vector<std::string>& lines = {});
+
+// A usage error, with the pointer to --help; returns kUsage.
+int refuse_usage(std::string_view message);
+
+// What the user typed, between quotes, anything unprintable shown as '?'.
+std::string shown(std::string_view typed);
+
+}  // namespace shelf

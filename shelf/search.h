@@ -1,0 +1,31 @@
+// Searching the recipes for words: a recipe is found when its title or its
+// text holds every word, in any case and as a whole word; a word also finds
+// its plural by -s, -es, or -y to -ies ("apple" finds "Apples", "cherry" finds
+// "Cherries", and neither finds "Applesauce").
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shelf/names.h"
+
+namespace shelf {
+
+// The words of a text: its runs of letters and digits, in lower case.
+std::vector<std::string> words_of(std::string_view text);
+
+// Whether the text holds the word (one of words_of's) or its plural as a word.
+bool holds_word(std::string_view text, const std::string& word);
+
+struct Found {
+  RecipeRef recipe;
+  std::string_view line;  // the first line that holds one of the words
+};
+
+// The recipes, in catalogue order, whose title and paper lines together hold
+// every word. The line shown is the first of its paper lines that holds one of
+// the words, or its title when only the title does.
+std::vector<Found> search(const std::vector<std::string>& words);
+
+}  // namespace shelf

@@ -1,0 +1,67 @@
+// Whole words with their plurals, and recipes found only when every word is there.
+#include "shelf/search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace shelf {
+namespace {
+
+TEST(Search, WholeWordsAndTheirPlurals) {
+  struct Case {
+    const char* text;
+    const char* word;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"4 cups sliced Apples", "apple", true},
+      {"APPLE CRISP", "apple", true},
+      {"2 cups Applesauce", "apple", false},
+      {"1 cup Pineapple", "apple", false},
+      {"Apples,cut in pieces", "apple", true},
+      {"1 can Cherries", "cherry", true},
+      {"1 cup Cherry pie filling", "cherries", false},
+      {"2 Peaches", "peach", true},
+      {"1 cup Nuts", "nut", true},
+      {"Bake at 350", "350", true},
+      {"1/2 cup Sugar", "2", true},
+      {"Sugar", "sugars", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(holds_word(c.text, c.word), c.holds) << c.text << " / " << c.word;
+  }
+  EXPECT_EQ(words_of("OLU'S SURPRISE, 1/2 cup"),
+            (std::vector<std::string>{"olu", "s", "surprise", "1", "2", "cup"}));
+}
+
+TEST(Search, EveryWordMustBeInTheTitleOrTheText) {
+  const auto carrot_cake = search({"carrot", "cake"});
+  ASSERT_FALSE(carrot_cake.empty());
+  for (const Found& found : carrot_cake) {
+    std::string all(found.recipe.recipe->title);
+    for (const auto& line : found.recipe.recipe->lines) all += " " + std::string(line.text);
+    EXPECT_TRUE(holds_word(all, "carrot") && holds_word(all, "cake")) << found.recipe.name();
+  }
+  EXPECT_TRUE(std::any_of(carrot_cake.begin(), carrot_cake.end(),
+                          [](const Found& f) { return f.recipe.name() == "cakes/29"; }));
+  EXPECT_TRUE(search({"carrot", "rhubarb"}).empty());
+}
+
+TEST(Search, TheLineShownIsTheFirstThatMatched) {
+  auto line_of = [](const std::vector<Found>& found, std::string_view name) {
+    for (const Found& f : found) {
+      if (f.recipe.name() == name) return f.line;
+    }
+    return std::string_view("(not found)");
+  };
+  EXPECT_EQ(line_of(search({"raisins"}), "cookies/1"),
+            "2 cups Chopped Raisins .............3/4 cup Water");
+  EXPECT_EQ(line_of(search({"filling", "raisins"}), "cookies/1"),
+            "Put 1 tesp. filling on half the rounds, cover with the rest, press edges.");
+  // A word that only the title holds shows the title.
+  EXPECT_EQ(line_of(search({"buckle"}), "snacks/6"), "BLUEBERRY BUCKLE");
+}
+
+}  // namespace
+}  // namespace shelf
