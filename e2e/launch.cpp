@@ -68,6 +68,7 @@ void close_all(Launched& l, int stderr_write) {
 Launched launch(const LaunchRequest& request) {
   Launched l;
   termios settings = cooked_terminal_settings();
+  if (request.echo == Echo::Off) settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(request.rows);
   size.ws_col = static_cast<unsigned short>(request.cols);

@@ -24,6 +24,11 @@ enum class StderrTo {
   Pipe,      // kept apart, for PtySession::stderr_text
 };
 
+enum class Echo {
+  On,   // the terminal echoes typed keys while the program does not take them raw
+  Off,  // as after `stty -echo`: the screen shows only what the program writes
+};
+
 struct LaunchRequest {
   std::filesystem::path executable;
   std::vector<std::string> argv;
@@ -33,6 +38,7 @@ struct LaunchRequest {
   int cols = 80;
   StderrTo stderr_to = StderrTo::Terminal;
   std::optional<rlim_t> file_size_limit;  // bytes, as `ulimit -f` sets it for the program
+  Echo echo = Echo::On;
 };
 
 struct Launched {

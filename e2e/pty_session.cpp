@@ -104,6 +104,7 @@ std::string PtySession::start() {
   request.cols = options_.cols;
   request.stderr_to = options_.stderr_to;
   request.file_size_limit = options_.file_size_limit;
+  request.echo = options_.echo;
 
   Launched child = launch(request);
   if (!child.error.empty()) return child.error;

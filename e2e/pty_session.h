@@ -68,6 +68,7 @@ struct SessionOptions {
   std::string preload;
   StderrTo stderr_to = StderrTo::Terminal;
   std::optional<rlim_t> file_size_limit;  // none: the harness's own
+  Echo echo = Echo::On;
 };
 
 enum class EndKind { NotStarted, Running, Exited, Signalled };

@@ -107,6 +107,18 @@ TEST_F(PtySessionTest, ReadsTextColoursBellsCursorAndTypedLine) {
   EXPECT_NE(s.output().find("\x1b[5m"), std::string::npos);
 }
 
+TEST_F(PtySessionTest, ATerminalWithoutEchoShowsOnlyWhatTheProgramWrites) {
+  SessionOptions options = stand_in("SCREEN.EXE");
+  options.echo = Echo::Off;
+  PtySession s(options);
+  ASSERT_TRUE(s.wait_for_text(4, "prompt?"));
+  s.type("hello");
+  s.type(keys::ENTER);
+  ASSERT_TRUE(s.exited_with(3));
+  EXPECT_EQ(s.row(4), "prompt? got hello");
+  EXPECT_EQ(s.termios_at_start().c_lflag & ECHO, 0u);
+}
+
 TEST_F(PtySessionTest, PreloadedRowStaysUnlessTheProgramTouchesIt) {
   struct Case {
     const char* mode;
