@@ -48,11 +48,12 @@ void print_category(kit::PrinterPort& printer, const Category& category) {
 }
 
 void print_run(kit::Console& console, kit::PrinterPort& printer, const Category& category,
-               const PrintingLine& printing_line) {
+               std::string_view category_name, const PrintingLine& printing_line) {
   console.clear_screen();
   for (int i = 0; i < 4; ++i) console.put_line("");
   console.put_line_at(printing_line.column, printing_line.text);
   console.flush();  // the line stands while the printer takes its time
+  printer.name_runs("Ovencraftworks: " + std::string(category_name));
   print_category(printer, category);
   printer.end_run();
 }

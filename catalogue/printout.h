@@ -30,10 +30,11 @@ void for_each_paper_line(const Recipe& recipe, const PaperLineTaker& take);
 void print_category(kit::PrinterPort& printer, const Category& category);
 
 // A print run: the printing line on a cleared screen, the category on paper,
-// and the end of the run, so that a spooled job is printed at once. The cursor
-// is left on row 6.
+// and the end of the run, so that a spooled job is printed at once; a spooled
+// job is named after the category ("Ovencraftworks: Cookies" for the name
+// "Cookies"). The cursor is left on row 6.
 void print_run(kit::Console& console, kit::PrinterPort& printer, const Category& category,
-               const PrintingLine& printing_line);
+               std::string_view category_name, const PrintingLine& printing_line);
 
 // The fault handler of a print program's printer: the fatal error screen with
 // the fault's message, which ends the program.

@@ -46,12 +46,18 @@ void PrinterPort::end_run(std::source_location where) {
   }
 }
 
+void PrinterPort::name_runs(std::string title) {
+  job_title_ = std::move(title);
+  if (sink_) sink_->name_job(job_title_);
+}
+
 void PrinterPort::deliver(const std::string& bytes, std::source_location where) {
   if (bytes.empty() || failed_) return;
   if (!sink_) {
     PrinterSinkOpening opening = open_sink_();
     if (auto* fault = std::get_if<PrinterFault>(&opening)) return fail(*fault, where);
     sink_ = std::move(std::get<std::unique_ptr<PrinterSink>>(opening));
+    if (!job_title_.empty()) sink_->name_job(job_title_);
   }
   std::string_view rest = bytes;
   while (!rest.empty()) {

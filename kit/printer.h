@@ -44,6 +44,11 @@ class PrinterPort {
   // file is closed. The next character opens anew.
   void end_run(std::source_location where = std::source_location::current());
 
+  // The job title of this run and the later ones, for a spooler's job list
+  // ("Ovencraftworks: Cookies"); until it is given, the spooler is told the
+  // program's name.
+  void name_runs(std::string title);
+
  private:
   // Opens the sink if needed and sends the bytes, a line at a time.
   void deliver(const std::string& bytes, std::source_location where);
@@ -53,6 +58,7 @@ class PrinterPort {
   PrinterSinkOpener open_sink_;
   PrinterStream stream_;
   std::unique_ptr<PrinterSink> sink_;
+  std::string job_title_;
   bool failed_ = false;
 };
 

@@ -207,10 +207,9 @@ std::variant<CheckedQueue, PrinterFault> checked_destination(const CupsConnectio
 
 // The Print-Job request of a run, with the text options that put 66 lines on
 // a sheet.
-ipp_t* print_job_request(const CheckedQueue& queue) {
+ipp_t* print_job_request(const CheckedQueue& queue, const std::string& title) {
   ipp_t* request = printer_request(IPP_OP_PRINT_JOB, queue.uri);
-  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
-                      program_invocation_short_name);
+  cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
   cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                       CUPS_FORMAT_TEXT);
   cups_option_t* options = nullptr;
@@ -237,9 +236,11 @@ class CupsRunSink final : public PrinterSink {
     return std::nullopt;
   }
   std::optional<PrinterFault> finish() override;
+  void name_job(std::string_view title) override { title_ = title; }
 
  private:
   CheckedQueue queue_;
+  std::string title_ = program_invocation_short_name;
   milliseconds timeout_;
   std::string bytes_;
 };
@@ -254,7 +255,7 @@ std::optional<PrinterFault> CupsRunSink::finish() {
   cups().ippDelete(printer_attribute(connection, queue_.uri, "printer-state"));
   if (auto fault = connection.fault_of_request()) return fault;
   const std::string resource = "/printers/" + queue_.name;
-  ipp_t* request = print_job_request(queue_);
+  ipp_t* request = print_job_request(queue_, title_);
   const std::size_t length = cups().ippLength(request) + bytes_.size();  // the whole body
   http_status_t status =
       cups().cupsSendRequest(connection.http(), request, resource.c_str(), length);

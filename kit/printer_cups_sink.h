@@ -2,10 +2,10 @@
 // it: LPDEST, PRINTER, the user's and the server's default) or a named queue.
 // A print run is one job: the destination is checked at the first character,
 // and the run's bytes are sent at its end as plain text with text options that
-// put 66 lines on a sheet; a raw queue receives the bytes unchanged. A run that
-// is not finished leaves nothing in the spooler. libcups is loaded at the
-// first run that needs it; without a usable libcups a CUPS destination is
-// unavailable.
+// put 66 lines on a sheet, under the title the port names its runs by; a raw
+// queue receives the bytes unchanged. A run that is not finished leaves
+// nothing in the spooler. libcups is loaded at the first run that needs it;
+// without a usable libcups a CUPS destination is unavailable.
 #pragma once
 
 #include <chrono>

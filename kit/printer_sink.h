@@ -26,6 +26,10 @@ class PrinterSink {
   // Ends the run: a spooled job is closed, and so printed; a device or file is
   // closed. Nothing is sent to the sink after this.
   virtual std::optional<PrinterFault> finish() = 0;
+
+  // Names the run's job where the paper goes to a spooler, which lists jobs by
+  // name; a device or file has no use for it.
+  virtual void name_job(std::string_view /*title*/) {}
 };
 
 // An opened sink, or why the printer could not be opened.

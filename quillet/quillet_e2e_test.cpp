@@ -400,6 +400,7 @@ TEST(QuilletCups, PiesPrintedThroughARawQueueArriveUnchanged) {
   const std::vector<std::string> jobs = cupsd.received_jobs(1, 20s);
   ASSERT_EQ(jobs.size(), 1u) << cupsd.log_tail();
   EXPECT_EQ(jobs[0], printout_bytes(6));
+  EXPECT_EQ(cupsd.job_titles("ovquillet"), std::vector<std::string>{"Ovencraftworks: Pies"});
   expect_the_menu(q.session);
   cupsd.stop();
 }

@@ -9,6 +9,7 @@ struct MemoryPrinterState {
   int opened = 0;
   int finished = 0;
   int cancelled = 0;
+  std::vector<std::string> job_titles;
   std::optional<PrinterFault> opening_fault;
   std::optional<std::size_t> bytes_before_fault;
   PrinterFault send_fault = PrinterFault::io_error;
@@ -18,7 +19,10 @@ namespace {
 
 class MemorySink final : public PrinterSink {
  public:
-  explicit MemorySink(std::shared_ptr<MemoryPrinterState> state) : state_(std::move(state)) {}
+  explicit MemorySink(std::shared_ptr<MemoryPrinterState> state)
+      : state_(std::move(state)), run_(state_->job_titles.size()) {
+    state_->job_titles.emplace_back();
+  }
   ~MemorySink() override {
     if (!finished_) ++state_->cancelled;
   }
@@ -37,6 +41,8 @@ class MemorySink final : public PrinterSink {
     return state_->send_fault;
   }
 
+  void name_job(std::string_view title) override { state_->job_titles[run_] = title; }
+
   std::optional<PrinterFault> finish() override {
     finished_ = true;
     ++state_->finished;
@@ -45,6 +51,7 @@ class MemorySink final : public PrinterSink {
 
  private:
   std::shared_ptr<MemoryPrinterState> state_;
+  std::size_t run_;  // the run's place in the job titles
   bool finished_ = false;
 };
 
@@ -71,6 +78,9 @@ int MemoryPrinter::finished_runs() const {
 }
 int MemoryPrinter::cancelled_runs() const {
   return state_->cancelled;
+}
+const std::vector<std::string>& MemoryPrinter::job_titles() const {
+  return state_->job_titles;
 }
 
 void MemoryPrinter::refuse_opening(PrinterFault fault) {

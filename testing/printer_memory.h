@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/printer_sink.h"
 
@@ -27,6 +28,8 @@ class MemoryPrinter {
   int finished_runs() const;
   // Runs whose sink was dropped before it was finished.
   int cancelled_runs() const;
+  // The job title each opened run was given, oldest first; empty for none.
+  const std::vector<std::string>& job_titles() const;
 
   // Every later opening fails with the fault.
   void refuse_opening(PrinterFault fault);

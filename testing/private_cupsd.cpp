@@ -377,6 +377,17 @@ std::vector<std::string> PrivateCupsd::received_jobs(std::size_t count, millisec
 }
 
 std::vector<std::string> PrivateCupsd::job_states(const std::string& queue) {
+  return jobs_by(queue, [](const cups_job_t& job) -> std::string {
+    return ippEnumString("job-state", job.state);
+  });
+}
+
+std::vector<std::string> PrivateCupsd::job_titles(const std::string& queue) {
+  return jobs_by(queue, [](const cups_job_t& job) -> std::string { return job.title; });
+}
+
+std::vector<std::string> PrivateCupsd::jobs_by(const std::string& queue,
+                                               std::string (*text)(const cups_job_t&)) {
   http_t* http = httpConnect2(socket_.c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1,
                               request_timeout_ms, nullptr);
   if (http == nullptr) return {};
@@ -385,10 +396,10 @@ std::vector<std::string> PrivateCupsd::job_states(const std::string& queue) {
   httpClose(http);
   std::sort(jobs, jobs + std::max(count, 0),
             [](const cups_job_t& a, const cups_job_t& b) { return a.id < b.id; });
-  std::vector<std::string> states;
-  for (int i = 0; i < count; ++i) states.push_back(ippEnumString("job-state", jobs[i].state));
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.push_back(text(jobs[i]));
   cupsFreeJobs(count, jobs);
-  return states;
+  return texts;
 }
 
 }  // namespace kit

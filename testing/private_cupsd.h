@@ -5,6 +5,7 @@
 // receives. Every wait is bounded.
 #pragma once
 
+#include <cups/cups.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -53,6 +54,8 @@ class PrivateCupsd {
   // The queue's jobs, oldest first, by their job-state keyword ("completed",
   // "canceled", "pending", ...).
   std::vector<std::string> job_states(const std::string& queue);
+  // The queue's jobs, oldest first, by their names.
+  std::vector<std::string> job_titles(const std::string& queue);
   // The last lines of the daemon's error log, to explain a failure.
   std::string log_tail() const;
 
@@ -64,6 +67,9 @@ class PrivateCupsd {
   std::string write_configuration() const;
   std::string wait_until_listening();
   std::string device_uri() const;
+  // One text of each of the queue's jobs, oldest first.
+  std::vector<std::string> jobs_by(const std::string& queue,
+                                   std::string (*text)(const cups_job_t&));
 
   std::string folder_;
   std::string socket_;
