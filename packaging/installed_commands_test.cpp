@@ -19,6 +19,7 @@
 #include "e2e/pty_session.h"
 #include "e2e/suite_texts.h"
 #include "packaging/installed_launcher.h"
+#include "testing/private_cupsd.h"
 
 namespace {
 
@@ -169,6 +170,30 @@ TEST_F(Commands, APrinterFaultIsOneLineAndStatusOne) {
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.out, "");
   EXPECT_EQ(ran.err, "ovencraftworks: the printer failed: Device unavailable\n");
+}
+
+// Through a spooler, as the print menu prints: one job of the printout; a
+// queue that refuses the job is a printer fault, and no job is printed.
+TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
+  kit::PrivateCupsd cupsd;
+  std::string why_not = cupsd.start();
+  if (why_not.empty()) why_not = cupsd.add_raw_queue("ovshelf");
+  if (!why_not.empty()) GTEST_SKIP() << "the private cupsd does not run: " << why_not;
+  const std::map<std::string, std::string> env = {{"OVENCRAFT_PRINTER", "cups:ovshelf"},
+                                                  {"CUPS_SERVER", cupsd.server()}};
+  const Ran ran = run({"print", "cookies"}, env);
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  const std::vector<std::string> jobs = cupsd.received_jobs(1, 20s);
+  ASSERT_EQ(jobs.size(), 1u) << cupsd.log_tail();
+  EXPECT_EQ(jobs[0], catalogue::testing::printout_bytes(kCookies));
+
+  ASSERT_EQ(cupsd.reject_jobs("ovshelf"), "");
+  const Ran refused = run({"print", "pies"}, env);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(lines_of(refused.err).size(), 1u) << refused.err;
+  EXPECT_TRUE(refused.err.starts_with("ovencraftworks: the printer failed: ")) << refused.err;
+  EXPECT_EQ(cupsd.job_states("ovshelf"), std::vector<std::string>{"completed"});
+  cupsd.stop();
 }
 
 TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
