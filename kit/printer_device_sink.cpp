@@ -18,7 +18,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <climits>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -50,15 +51,31 @@ bool is_plain_file(int fd) {
   return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// The folder part of a path ("" for a bare name, "/" for one at the root).
+std::string folder_of(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "";
+  const auto end = path.find_last_not_of('/', slash);
+  return end == std::string::npos ? "/" : path.substr(0, end + 1);
+}
+
 // Where creating the path would put the new file: like open, this follows a
-// symbolic link at its end, even one that leads nowhere yet.
-std::filesystem::path where_created(std::filesystem::path path) {
+// symbolic link at its end, even one that leads nowhere yet. (Plain calls, not
+// std::filesystem, which would bring the locales into the print programs.)
+std::string where_created(std::string path) {
   for (int links = 0; links < most_links; ++links) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) break;
-    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-    if (error) break;
-    path = path.parent_path() / target;  // an absolute target replaces the path
+    struct stat status = {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
+    char target[PATH_MAX];
+    const ssize_t size = ::readlink(path.c_str(), target, sizeof target);
+    if (size <= 0 || static_cast<std::size_t>(size) == sizeof target) break;
+    const std::string link(target, static_cast<std::size_t>(size));
+    const std::string folder = folder_of(path);
+    if (link.front() == '/' || folder.empty()) {
+      path = link;  // an absolute target replaces the path
+    } else {
+      path = folder == "/" ? "/" + link : folder + "/" + link;
+    }
   }
   return path;
 }
@@ -66,14 +83,14 @@ std::filesystem::path where_created(std::filesystem::path path) {
 // A missing path becomes a plain file, but never in the folder of devices,
 // where it would stand in for a printer that is not there.
 bool may_create(const std::string& path) {
-  std::filesystem::path folder = where_created(path).parent_path();
+  std::string folder = folder_of(where_created(path));
   if (folder.empty()) folder = ".";
-  std::error_code error;
-  const std::filesystem::path resolved = std::filesystem::canonical(folder, error);
-  if (error) return false;  // the open fails on that folder all the same
-  const std::filesystem::path devices = "/dev";
-  return std::mismatch(devices.begin(), devices.end(), resolved.begin(), resolved.end()).first !=
-         devices.end();
+  char resolved[PATH_MAX];
+  if (::realpath(folder.c_str(), resolved) == nullptr) return false;  // the open fails there too
+  const std::string_view devices = "/dev";
+  const std::string_view found = resolved;
+  return !(found.starts_with(devices) &&
+           (found.size() == devices.size() || found[devices.size()] == '/'));
 }
 
 PrinterFault fault_from_open_error(int error) {

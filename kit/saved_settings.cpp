@@ -1,18 +1,20 @@
 // Encoding and checking the settings a hand-over passes on.
 #include "kit/saved_settings.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace kit {
 
 namespace {
 
 constexpr int kStartTimeField = 22;
+// Field 22 ends well within this: the name is at most 16 bytes, each field at most 20 digits.
+constexpr std::size_t kStatLineSize = 1024;
 constexpr int kFirstFieldAfterName = 3;  // the name (field 2) is the last thing in parentheses
 
 // Reads a whole decimal number at the front of `text` and the separator behind it.
@@ -53,9 +55,17 @@ std::optional<unsigned long long> start_time_from_stat(std::string_view stat_lin
 }
 
 std::optional<ProcessIdentity> own_process() {
-  std::ifstream stat("/proc/self/stat");
-  const std::string line{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
-  const auto start_time = start_time_from_stat(line);
+  // Read with plain calls: a file stream would bring the locales into every program.
+  const int fd = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char line[kStatLineSize];
+  ssize_t size = 0;
+  while ((size = read(fd, line, sizeof line)) < 0 && errno == EINTR) {
+  }
+  close(fd);
+  if (size <= 0) return std::nullopt;
+  const auto start_time =
+      start_time_from_stat(std::string_view(line, static_cast<std::size_t>(size)));
   if (!start_time) return std::nullopt;
   return ProcessIdentity{static_cast<long>(getpid()), *start_time};
 }

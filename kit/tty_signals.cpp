@@ -97,10 +97,13 @@ void on_resize(int) {
 }
 
 // Installs `action` for the signal unless the signal was ignored at the start.
+// One call per signal, as every start pays for them: an ignored signal gets
+// its SIG_IGN back at once, while all signals are blocked (see below).
 void catch_unless_ignored(int signal_number, const struct sigaction& action) {
   struct sigaction before {};
-  if (sigaction(signal_number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) return;
-  sigaction(signal_number, &action, nullptr);
+  if (sigaction(signal_number, &action, &before) == 0 && before.sa_handler == SIG_IGN) {
+    sigaction(signal_number, &before, nullptr);
+  }
 }
 
 struct sigaction action_for(void (*handler)(int), int flags) {
@@ -116,6 +119,10 @@ struct sigaction action_for(void (*handler)(int), int flags) {
 void install_signal_handlers(const termios& user_settings, const termios& raw_settings) {
   g_user_settings = user_settings;
   g_raw_settings = raw_settings;
+  // Blocked meanwhile, an ignored signal cannot come while it is briefly caught.
+  sigset_t all, before;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &before);
   const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
   for (int s : kEndingSignals) catch_unless_ignored(s, ending);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catch_unless_ignored(s, ending);
@@ -126,6 +133,7 @@ void install_signal_handlers(const termios& user_settings, const termios& raw_se
   // No SA_RESTART: a wait for a key is interrupted and the redraw follows at once.
   const struct sigaction resize = action_for(on_resize, 0);
   sigaction(SIGWINCH, &resize, nullptr);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void set_hold(Hold hold) {

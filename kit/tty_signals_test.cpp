@@ -1,0 +1,49 @@
+// Installing the terminal's signal handlers, in a child process of its own: a
+// signal ignored at the start stays ignored, the others that end the process
+// are caught, and the signal mask is left as it was.
+#include "kit/tty_signals.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace kit::tty {
+namespace {
+
+bool caught(int signal_number) {
+  struct sigaction now {};
+  sigaction(signal_number, nullptr, &now);
+  return now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
+}
+
+bool ignored(int signal_number) {
+  struct sigaction now {};
+  sigaction(signal_number, nullptr, &now);
+  return now.sa_handler == SIG_IGN;
+}
+
+// Exits with 0 when the handlers were installed as they should be.
+[[noreturn]] void install_and_check() {
+  std::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+  std::signal(SIGRTMIN + 1, SIG_IGN);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR2);
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
+  const termios settings{};
+  install_signal_handlers(settings, settings);
+  sigset_t after;
+  sigprocmask(SIG_SETMASK, nullptr, &after);
+  const bool as_expected = ignored(SIGHUP) && ignored(SIGRTMIN + 1) && caught(SIGTERM) &&
+                           caught(SIGUSR2) && caught(SIGRTMIN) && caught(SIGTSTP) &&
+                           sigismember(&after, SIGUSR2) && !sigismember(&after, SIGTERM);
+  std::_Exit(as_expected ? 0 : 1);
+}
+
+TEST(SignalHandlers, AnIgnoredSignalStaysIgnoredTheOthersAreCaughtAndTheMaskIsKept) {
+  EXPECT_EXIT(install_and_check(), testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace kit::tty
