@@ -11,6 +11,8 @@
 #include <fstream>
 #include <thread>
 
+#include "e2e/terminal_modes.h"
+
 namespace e2e {
 namespace {
 
@@ -42,6 +44,11 @@ const std::map<std::string, std::string> kStandIns = {
      "leave) stty raw -echo ;;\n"
      "esac\n"},
     {"END.EXE", "case $1 in code) exit 7 ;; signal) kill -TERM $$ ;; esac\n"},
+    {"MODES.EXE",
+     "case $1 in\n"
+     "region) printf '\\033[1;24r' ;;\n"
+     "nowrap) printf '\\033[?7l' ;;\n"
+     "esac\n"},
     {"HANG.EXE", "sleep 30 & echo \"helper $!\"; wait\n"},
     {"WINCH.EXE",
      "trap 'echo \"size $(stty size)\"' WINCH; echo ready\n"
@@ -165,6 +172,16 @@ TEST_F(PtySessionTest, TerminalSettingsAfterTheEndAreComparedWithThoseAtTheStart
     } else {
       EXPECT_NE(difference.find("c_lflag"), std::string::npos) << difference;
     }
+  }
+}
+
+TEST_F(PtySessionTest, TheModesProbeTellsAScrollRegionOrAutowrapOffLeftBehind) {
+  for (auto [mode, given_back] :
+       {std::pair{"none", true}, std::pair{"region", false}, std::pair{"nowrap", false}}) {
+    SCOPED_TRACE(mode);
+    PtySession s(stand_in("MODES.EXE", {mode}));
+    ASSERT_TRUE(s.exited_with(0));
+    EXPECT_EQ(bool(display_modes_given_back(s)), given_back);
   }
 }
 

@@ -3,7 +3,7 @@
 // the terminal as the shell would: a line feed on the bottom row, which scrolls
 // the whole screen only when no scroll region is left, then a line one
 // character wider than the screen, which runs on to the next row only when
-// autowrap is on.
+// autowrap is on; last, a mark on row 1, which tells that the probe has arrived.
 #pragma once
 
 #include <gtest/gtest.h>
