@@ -25,12 +25,10 @@
   X(ippNewRequest)                  \
   X(ippAddString)                   \
   X(ippFindAttribute)               \
-  X(ippGetString)                   \
   X(ippGetInteger)                  \
   X(ippGetCollection)               \
   X(ippDelete)                      \
   X(ippLength)                      \
-  X(pwgMediaForPWG)                 \
   X(cupsDoRequest)                  \
   X(cupsSendRequest)                \
   X(cupsWriteRequestData)           \

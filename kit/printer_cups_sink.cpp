@@ -1,13 +1,16 @@
 // The CUPS sink, on libcups loaded at the first run: at the first character it
 // checks on a connection of its own that the destination exists, answers and
-// may print; the run's bytes are then kept, and at the end of the run sent as
-// one Print-Job request on a fresh connection. A run that does not end (the
-// program killed, the printer failing) so leaves nothing in the spooler: a
-// Print-Job cut short never becomes a job.
+// may print, and reads its default sheet and margins (media-col-default); the
+// run's bytes are then kept, and at the end of the run sent as one Print-Job
+// request on a fresh connection. A run that does not end (the program killed,
+// the printer failing) so leaves nothing in the spooler: a Print-Job cut short
+// never becomes a job.
 #include "kit/printer_cups_sink.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <variant>
@@ -27,21 +30,13 @@ const CupsLibrary& cups() {
   return *library;
 }
 
-// The job's text options: 10 characters and 6 lines to the inch with no top
-// margin; the bottom margin takes what is left of the sheet below 66 lines
-// (nothing on an 11-inch sheet, about 0.7 inch on A4), and the side margins
-// leave room for 80 columns on a letter-wide sheet and 77 on A4.
 constexpr int lines_per_sheet = 66;
-constexpr int points_per_line = 12;  // 72 points to the inch
-constexpr std::pair<const char*, const char*> fixed_text_options[] = {
-    {"cpi", "10"}, {"lpi", "6"}, {"page-top", "0"}, {"page-left", "18"}, {"page-right", "18"},
-};
 
 // A queue that may print, with what its job needs.
 struct CheckedQueue {
   std::string name;
   std::string uri;
-  int bottom_margin_points = 0;
+  PaperSheet sheet;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -140,16 +135,36 @@ ipp_t* printer_attribute(const CupsConnection& connection, const std::string& ur
   return cups().cupsDoRequest(connection.http(), request, "/");
 }
 
-// The part of the destination's default sheet below its 66th line, in
-// points; 0 when the sheet is not known (as on a raw queue).
-int bottom_margin_points(const CupsConnection& connection, const std::string& uri) {
-  ipp_t* response = printer_attribute(connection, uri, "media-default");
-  ipp_attribute_t* media = cups().ippFindAttribute(response, "media-default", IPP_TAG_KEYWORD);
-  pwg_media_t* sheet =
-      media ? cups().pwgMediaForPWG(cups().ippGetString(media, 0, nullptr)) : nullptr;
-  const int length_points = sheet ? sheet->length * 72 / 2540 : 0;  // from 1/100 mm
+// The member collection of a collection attribute, or nullptr.
+ipp_t* member_collection(ipp_t* collection, const char* name) {
+  ipp_attribute_t* member = cups().ippFindAttribute(collection, name, IPP_TAG_BEGIN_COLLECTION);
+  return member ? cups().ippGetCollection(member, 0) : nullptr;
+}
+
+// Sets `value` to the integer member of the collection, if it has one.
+void read_dimension(ipp_t* collection, const char* name, int& value) {
+  if (ipp_attribute_t* member = cups().ippFindAttribute(collection, name, IPP_TAG_INTEGER)) {
+    value = cups().ippGetInteger(member, 0);
+  }
+}
+
+// The destination's default sheet as its media-col-default tells it; what it
+// does not tell (all of it, on a raw queue) stays as PaperSheet has it.
+PaperSheet default_sheet(const CupsConnection& connection, const std::string& uri) {
+  PaperSheet sheet;
+  ipp_t* response = printer_attribute(connection, uri, "media-col-default");
+  if (ipp_t* media = member_collection(response, "media-col-default")) {
+    if (ipp_t* size = member_collection(media, "media-size")) {
+      read_dimension(size, "x-dimension", sheet.width);
+      read_dimension(size, "y-dimension", sheet.length);
+    }
+    read_dimension(media, "media-top-margin", sheet.top);
+    read_dimension(media, "media-bottom-margin", sheet.bottom);
+    read_dimension(media, "media-left-margin", sheet.left);
+    read_dimension(media, "media-right-margin", sheet.right);
+  }
   cups().ippDelete(response);
-  return std::max(0, length_points - lines_per_sheet * points_per_line);
+  return sheet;
 }
 
 // The printer URI of a destination as the server names it, or one made from
@@ -197,10 +212,10 @@ std::variant<CheckedQueue, PrinterFault> checked_destination(const CupsConnectio
     return PrinterFault::device_unavailable;
   }
   const auto fault = fault_of_destination(dest);
-  CheckedQueue checked{dest->name, printer_uri(dest), 0};
+  CheckedQueue checked{dest->name, printer_uri(dest), {}};
   cups().cupsFreeDests(num_dests, dests);
   if (fault) return *fault;
-  checked.bottom_margin_points = bottom_margin_points(connection, checked.uri);
+  checked.sheet = default_sheet(connection, checked.uri);
   if (connection.timed_out()) return PrinterFault::device_timeout;
   return checked;
 }
@@ -214,11 +229,9 @@ ipp_t* print_job_request(const CheckedQueue& queue, const std::string& title) {
                       CUPS_FORMAT_TEXT);
   cups_option_t* options = nullptr;
   int num_options = 0;
-  for (const auto& [option, value] : fixed_text_options) {
-    num_options = cups().cupsAddOption(option, value, num_options, &options);
+  for (const auto& [option, value] : text_options(queue.sheet)) {
+    num_options = cups().cupsAddOption(option.c_str(), value.c_str(), num_options, &options);
   }
-  const std::string bottom = std::to_string(queue.bottom_margin_points);
-  num_options = cups().cupsAddOption("page-bottom", bottom.c_str(), num_options, &options);
   cups().cupsEncodeOptions2(request, num_options, options, IPP_TAG_OPERATION);
   cups().cupsEncodeOptions2(request, num_options, options, IPP_TAG_JOB);
   cups().cupsFreeOptions(num_options, options);
@@ -284,6 +297,35 @@ bool has_reason(std::string_view reasons, std::string_view keyword) {
 }
 
 }  // namespace
+
+// The text options of a run on the sheet: 10 characters to the inch, the
+// sheet's margins in whole points rounded outwards (sizes in hundredths of a
+// millimetre carry a little rounding of their own, which is not counted), and
+// the lines to the inch that put 66 lines between the top and bottom margins,
+// rounded up just enough that the text filter counts 66 and not 65. The text
+// filter sets a line's letters a little below the line's own space, so the
+// bottom margin gains a quarter of a line, which keeps the last line's
+// descenders on the printable area.
+std::vector<std::pair<std::string, std::string>> text_options(const PaperSheet& sheet) {
+  constexpr double rounding = 0.02;  // points
+  const auto margin = [](double points) { return static_cast<int>(std::ceil(points - rounding)); };
+  const auto to_points = [](int hundredths_of_mm) { return hundredths_of_mm * 72.0 / 2540; };
+  const int length = static_cast<int>(std::floor(to_points(sheet.length) + rounding));
+  const int top = margin(to_points(sheet.top));
+  const double line = (length - top - margin(to_points(sheet.bottom))) / double{lines_per_sheet};
+  const int bottom = margin(to_points(sheet.bottom) + std::max(line, 1.0) / 4);
+  const double lines_per_inch = lines_per_sheet * 72.0 / std::max(length - top - bottom, 72);
+  char lpi[32];
+  std::snprintf(lpi, sizeof lpi, "%.4f", std::ceil(lines_per_inch * 10'000 + 1) / 10'000);
+  return {
+      {"cpi", "10"},
+      {"lpi", lpi},
+      {"page-top", std::to_string(top)},
+      {"page-bottom", std::to_string(bottom)},
+      {"page-left", std::to_string(margin(to_points(sheet.left)))},
+      {"page-right", std::to_string(margin(to_points(sheet.right)))},
+  };
+}
 
 std::optional<PrinterFault> fault_from_queue_state(std::string_view state,
                                                    std::string_view reasons) {

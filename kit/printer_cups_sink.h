@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kit/printer_sink.h"
 
@@ -21,6 +23,23 @@ namespace kit {
 // settings, read now) and checks that the destination exists and may print.
 // An empty queue stands for the default destination.
 PrinterSinkOpening open_cups_sink(const std::string& queue, std::chrono::milliseconds timeout);
+
+// A destination's default sheet, in hundredths of a millimetre: its size and
+// the margins it cannot print in. Where the destination does not say, a
+// Letter sheet (the shorter of the usual two) with 6.35 mm all round.
+struct PaperSheet {
+  int width = 21590;
+  int length = 27940;
+  int top = 635;
+  int bottom = 635;
+  int left = 635;
+  int right = 635;
+};
+
+// The text filter's options for a run on the sheet: 10 characters to the
+// inch, the sheet's margins, and as many lines to the inch (a fraction) as put
+// 66 lines between its top and bottom margins.
+std::vector<std::pair<std::string, std::string>> text_options(const PaperSheet& sheet);
 
 // The fault a destination's "printer-state" and comma-separated
 // "printer-state-reasons" tell of before a run: no paper (media-empty,

@@ -22,6 +22,7 @@
 
 #include "kit/printer.h"
 #include "kit/printer_cups_library.h"
+#include "kit/printer_cups_sink.h"
 #include "testing/printer_test_support.h"
 #include "testing/private_cupsd.h"
 
@@ -231,6 +232,29 @@ TEST_F(CupsPrinting, AFilteredQueuePutsSixtySixLinesOnASheet) {
     EXPECT_EQ(sheets_of(jobs[before + 1]), 4) << page_size;
   }
   EXPECT_TRUE(recorder_.faults().empty());
+}
+
+TEST(CupsTextOptions, SixtySixLinesFitBetweenTheMarginsOfTheSheet) {
+  struct Case {
+    PaperSheet sheet;
+    const char *lpi, *top, *bottom, *sides;
+  };
+  const Case cases[] = {
+      // Nothing known: Letter with 6.35 mm (18 points) all round; the bottom
+      // gains a quarter of a line, as on every sheet.
+      {PaperSheet{}, "6.3109", "18", "21", "18"},
+      // A4 with margins of 42, 30 and 24 points, as a queue gives them in 1/100 mm.
+      {PaperSheet{20990, 29704, 1482, 1058, 847, 847}, "6.1957", "42", "33", "24"},
+      // A printer without margins: 66 lines on 11 inches less a quarter of a line.
+      {PaperSheet{21590, 27940, 0, 0, 0, 0}, "6.0230", "0", "3", "0"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::pair<std::string, std::string>> options = {
+        {"cpi", "10"},          {"lpi", c.lpi},
+        {"page-top", c.top},    {"page-bottom", c.bottom},
+        {"page-left", c.sides}, {"page-right", c.sides}};
+    EXPECT_EQ(text_options(c.sheet), options) << c.sheet.length << " " << c.sheet.top;
+  }
 }
 
 TEST(CupsLibraryLoading, OnlyALibraryWithEveryFunctionIsUsed) {

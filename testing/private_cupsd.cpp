@@ -356,6 +356,67 @@ std::string PrivateCupsd::add_postscript_queue(const std::string& queue,
       folder_ + "/log/lpadmin.out");
 }
 
+namespace {
+
+// A PDF printer of two sheets, A4 and Letter, each with margins of its own on
+// all four sides (in points: left, bottom, right, top of the printable area),
+// so that a job that keeps to them shows it read them.
+constexpr const char* pdf_printer_ppd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "OVPDF.PPD"
+*Manufacturer: "Ovencraftworks"
+*Product: "(Test PDF Printer)"
+*ModelName: "Ovencraftworks Test PDF Printer"
+*ShortNickName: "Ovencraftworks Test PDF"
+*NickName: "Ovencraftworks Test PDF Printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "24 30 571 800"
+*ImageableArea Letter/US Letter: "18 54 594 774"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/US Letter: "612 792"
+)ppd";
+
+}  // namespace
+
+std::string PrivateCupsd::add_pdf_queue(const std::string& queue, const std::string& page_size) {
+  if (!listener_) return "cupsd is not running";
+  for (const char* filter : {"texttopdf", "pdftopdf"}) {
+    const std::string path = std::string("/usr/lib/cups/filter/") + filter;
+    if (::access(path.c_str(), X_OK) != 0) return path + " is not installed";
+  }
+  const std::string ppd = folder_ + "/tmp/" + queue + ".ppd";
+  if (!write_file(ppd, pdf_printer_ppd)) return "cannot write " + ppd;
+  const std::string page_option = "PageSize=" + page_size;
+  return run_program({lpadmin_program, "-h", socket_.c_str(), "-p", queue.c_str(), "-E", "-v",
+                      device_uri().c_str(), "-P", ppd.c_str(), "-o", page_option.c_str()},
+                     folder_ + "/log/lpadmin.out");
+}
+
 std::string PrivateCupsd::pause_queue(const std::string& queue) {
   return send_request(socket_, queue_request(IPP_OP_PAUSE_PRINTER, queue), "/admin/");
 }

@@ -36,6 +36,11 @@ class PrivateCupsd {
   // listener and whose default sheet is `page_size` ("Letter", "A4", "Legal"):
   // its jobs arrive as PostScript, with one "%%Page:" for each sheet.
   std::string add_postscript_queue(const std::string& queue, const std::string& page_size);
+  // An enabled queue of a PDF printer whose device is the listener: its jobs
+  // arrive as PDF, one page for each sheet. Its default sheet is `page_size`
+  // ("A4" or "Letter"), whose printable area is, in points from the left,
+  // bottom, right and top edges: 24, 30, 24, 42 on A4; 18, 54, 18, 18 on Letter.
+  std::string add_pdf_queue(const std::string& queue, const std::string& page_size);
   // Stops the queue, as `cupsdisable` does.
   std::string pause_queue(const std::string& queue);
   // Lets the queue refuse new jobs, as `cupsreject` does.
