@@ -71,6 +71,9 @@ std::string ingredient_text(std::string_view part) {
   const bool dot_leader =
       part.size() - dots_from >= 2 && (dots_from == 0 || part[dots_from - 1] == ' ');
   if (dot_leader) part = without_outer_blanks(part.substr(0, dots_from));
+  // A method line that ends with an ingredient ends its sentence too.
+  const bool closing_stop = part.ends_with(",") || (part.ends_with(".") && !part.ends_with(".."));
+  if (closing_stop) part = without_outer_blanks(part.substr(0, part.size() - 1));
   return std::string(part);
 }
 

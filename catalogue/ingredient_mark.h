@@ -30,9 +30,10 @@ struct MarkedIngredients {
 // The ingredients that the mark takes from a line whose text begins at `text_column`.
 MarkedIngredients marked_ingredients(std::string_view text, int text_column, IngredientMark mark);
 
-// A part of a line as an ingredient: without the blanks around it and without
+// A part of a line as an ingredient: without the blanks around it, without
 // the dot leader that runs from it to the ingredient beside it
-// ("1 cup Sugar ........" is "1 cup Sugar").
+// ("1 cup Sugar ........" is "1 cup Sugar"), and without the full stop or
+// comma that closes a sentence or a list around it ("1 tesp. Lemon Juice.").
 std::string ingredient_text(std::string_view part);
 
 }  // namespace catalogue

@@ -29,10 +29,15 @@ void for_each_paper_line(const Recipe& recipe, const PaperLineTaker& take);
 // The whole category on paper; returns when its last line has been sent.
 void print_category(kit::PrinterPort& printer, const Category& category);
 
-// A print run: the printing line on a cleared screen, the category on paper,
-// and the end of the run, so that a spooled job is printed at once; a spooled
-// job is named after the category ("Ovencraftworks: Cookies" for the name
-// "Cookies"). The cursor is left on row 6.
+// The category on paper as one run: a spooled job is named after the category
+// ("Ovencraftworks: Cookies" for the name "Cookies"), and the run is ended, so
+// that the job is printed at once. The print menus and the print command both
+// print so.
+void print_named_run(kit::PrinterPort& printer, const Category& category,
+                     std::string_view category_name);
+
+// A print run: the printing line on a cleared screen, then the named run. The
+// cursor is left on row 6.
 void print_run(kit::Console& console, kit::PrinterPort& printer, const Category& category,
                std::string_view category_name, const PrintingLine& printing_line);
 

@@ -58,6 +58,7 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"+>4|1 cup Flour\n", "no blank or dot leader just before column 4"},
       {"+7|1 cup.Flour\n", "no blank or dot leader just before column 7"},
       {"+7| .....2 Eggs\n", "an empty ingredient beside column 7"},
+      {"+<3|, 2 Eggs\n", "an empty ingredient beside column 3"},
       {"+x|1 Egg\n", "unknown ingredient mark"},
       {"+<|1 Egg\n", "unknown ingredient mark"},
       {"s+>0|1 Egg\n", "unknown ingredient mark"},
@@ -87,11 +88,15 @@ TEST(RecipeFile, IngredientMarksTakeTheirPartsOfTheLine) {
       {"+34|1/2 cup Shortening               1/2 cup Sugar",
        {"1/2 cup Shortening", "1/2 cup Sugar"}},
       {"+37|1 cup Sugar ........................1 tblsp. Flour", {"1 cup Sugar", "1 tblsp. Flour"}},
-      {"+<13|1 cup Nuts, chopped", {"1 cup Nuts,"}},
+      {"+<13|1 cup Nuts, chopped", {"1 cup Nuts"}},
       {"+>9|Stir in 1 cup Raisins ", {"1 cup Raisins"}},
       {"s@29+>33|ADD 2 Eggs", {"2 Eggs"}},
       {"p+|1 tesp. Salt ....", {"1 tesp. Salt"}},
-      {"+|1 tesp. Vanilla.", {"1 tesp. Vanilla."}},
+      {"+|1 tesp. Vanilla.", {"1 tesp. Vanilla"}},
+      {"+>48|Cook over low heat, stirring, until thick. Add 1 tesp. Lemon Juice.",
+       {"1 tesp. Lemon Juice"}},
+      {"+34|1 1/2 Cups Buttermilk,           1 Cup Nuts...",
+       {"1 1/2 Cups Buttermilk", "1 Cup Nuts..."}},
   };
   for (const Case& c : cases) {
     const std::string file = std::string("category 6: PIES\nheading column: 37\nmenu gap: yes\n") +

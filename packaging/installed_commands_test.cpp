@@ -172,8 +172,9 @@ TEST_F(Commands, APrinterFaultIsOneLineAndStatusOne) {
   EXPECT_EQ(ran.err, "ovencraftworks: the printer failed: Device unavailable\n");
 }
 
-// Through a spooler, as the print menu prints: one job of the printout; a
-// queue that refuses the job is a printer fault, and no job is printed.
+// Through a spooler, as the print menu prints: one job of the printout, named
+// as the print menu names it; a queue that refuses the job is a printer
+// fault, and no job is printed.
 TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
   kit::PrivateCupsd cupsd;
   std::string why_not = cupsd.start();
@@ -186,6 +187,7 @@ TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
   const std::vector<std::string> jobs = cupsd.received_jobs(1, 20s);
   ASSERT_EQ(jobs.size(), 1u) << cupsd.log_tail();
   EXPECT_EQ(jobs[0], catalogue::testing::printout_bytes(kCookies));
+  EXPECT_EQ(cupsd.job_titles("ovshelf"), std::vector<std::string>{"Ovencraftworks: Cookies"});
 
   ASSERT_EQ(cupsd.reject_jobs("ovshelf"), "");
   const Ran refused = run({"print", "pies"}, env);
@@ -206,6 +208,32 @@ TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
   EXPECT_EQ(names[0], "CHERRY BLINKS");
   EXPECT_EQ(names[91], "ODRA'S STRAWBERRY PIE");
   EXPECT_EQ(nlohmann::json::parse(run({"export", "--format=jsonld", "pies"}).out).size(), 5u);
+
+  // The ingredient lists, checked by hand against the recipe files' marks.
+  const std::map<std::string, std::vector<std::string>> ingredients = {
+      {"PEANUT BLOSSOM",
+       {"1/2 cup Butter,soft", "1/2 cup Peanut Butter", "1/2 cup Sugar", "1/2 cup Brown Sugar",
+        "1 Egg", "1 tesp. Vanilla", "1 1/2 cups Flour", "1/2 tesp. Soda", "1/4 tesp. Salt",
+        "24 Chocolate Kisses,unwrapped"}},
+      {"MY SPICE CAKE",
+       {"2 1/4 Cups Flour", "1 tesp. Baking Powder", "1 Cup Sugar", "3/4 tesp. Soda",
+        "3/4 Cup Brown Sugar,packed", "1 tesp. Salt", "1 tesp. Cinnamon", "1/2 tesp. Cloves",
+        "1/2 tesp. Nutmeg", "1/2 tesp. Allspice", "3/4 Cup Shortening", "1 Cup Buttermilk",
+        "3 Eggs and beat 2 min. more"}},
+      {"FILLED COOKIES",
+       {"1/2 cup Shortening", "1 cup Sugar", "1 Egg", "1/2 cup Milk", "1 tesp. Vanilla",
+        "3 1/2 cups Flour", "2 tesp. Baking Powder", "1/2 tesp. Salt", "1 cup Sugar",
+        "1 tblsp. Flour", "2 cups Chopped Raisins", "3/4 cup Water", "1 tesp. Lemon Juice"}},
+  };
+  for (const auto& recipe : all) {
+    const auto listed = ingredients.find(recipe["name"]);
+    if (listed == ingredients.end()) continue;
+    EXPECT_EQ(recipe["recipeIngredient"].get<std::vector<std::string>>(), listed->second)
+        << listed->first;
+  }
+  EXPECT_EQ(all[36]["name"], "FILLED COOKIES");
+  EXPECT_EQ(all[36]["recipeYield"], "Makes about 3 doz.");
+  EXPECT_FALSE(all[36]["recipeInstructions"].empty());
 
   const Ran text = run({"export", "--format=text", "cakes"});
   EXPECT_EQ(text.status, 0);

@@ -143,8 +143,8 @@ int print(Words words) {
   try {
     kit::PrinterPort printer(
         [](kit::PrinterFault fault, std::source_location) { throw PrinterFailed{fault}; });
-    catalogue::print_category(printer, catalogue::the_catalogue().category(category.number));
-    printer.end_run();
+    catalogue::print_named_run(printer, catalogue::the_catalogue().category(category.number),
+                               category_name(category.number).label);
   } catch (const PrinterFailed& failed) {
     return refuse(kPrinterFailed,
                   "the printer failed: " + std::string(kit::fault_message(failed.fault)));

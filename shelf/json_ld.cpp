@@ -1,6 +1,7 @@
 // Written with nlohmann's JSON library; the texts are the recipe's own, trimmed.
 #include "shelf/json_ld.h"
 
+#include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
 
@@ -36,6 +37,23 @@ std::string sentence_from(std::string_view text, std::size_t at) {
   return std::string(catalogue::without_outer_blanks(rest));
 }
 
+// Whether the line holds nothing but its ingredients (and the blanks, dot
+// leaders and stops between them); a method line that ends with an ingredient
+// holds more, and stays in the instructions whole.
+bool only_ingredients(const catalogue::RecipeLine& line) {
+  if (line.ingredients.empty()) return false;
+  std::string rest(line.text);
+  std::size_t from = 0;
+  for (std::string_view ingredient : line.ingredients) {
+    const auto at = rest.find(ingredient, from);
+    if (at == std::string::npos) return false;
+    rest.replace(at, ingredient.size(), ingredient.size(), ' ');
+    from = at + ingredient.size();
+  }
+  return std::none_of(rest.begin(), rest.end(),
+                      [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
 nlohmann::json recipe_object(const RecipeRef& ref) {
   const catalogue::Recipe& recipe = *ref.recipe;
   nlohmann::json object = {
@@ -68,7 +86,7 @@ std::vector<std::string> instruction_steps(const catalogue::Recipe& recipe) {
   for (const catalogue::RecipeLine& line : recipe.lines) {
     if (!line.on_paper()) continue;
     const std::string_view text = catalogue::without_outer_blanks(line.text);
-    if (text.empty() || !line.ingredients.empty()) {
+    if (text.empty() || only_ingredients(line)) {
       end_step();
     } else if (!only_asterisks(text)) {
       for (char c : text) {

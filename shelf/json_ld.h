@@ -16,9 +16,10 @@ namespace shelf {
 // The recipes as one JSON array, ended by a line feed.
 std::string json_ld(const std::vector<RecipeRef>& recipes);
 
-// The instructions: the paper lines that name no ingredient, joined into
-// paragraphs with one blank between words; a paragraph ends at an empty line
-// or an ingredient line, and a row of asterisks under a heading is left out.
+// The instructions: the paper lines that are not ingredients alone, joined
+// into paragraphs with one blank between words; a paragraph ends at an empty
+// line or a line of ingredients, and a row of asterisks under a heading is
+// left out. A method line that ends with an ingredient is kept whole.
 std::vector<std::string> instruction_steps(const catalogue::Recipe& recipe);
 
 // The recipe's own words for what it makes, from "Makes" or "Serves" to the

@@ -39,22 +39,25 @@ Recipe hand_made(std::span<const RecipeLine> lines) {
 }
 
 TEST(JsonLd, InstructionsAreTheParagraphsOfTheLinesThatNameNoIngredient) {
-  constexpr std::string_view listed[] = {"1 cup Sugar", "1 Egg"};
+  constexpr std::string_view listed[] = {"1 cup Sugar", "1 tblsp. Flour", "1 Egg",
+                                         "1 tesp. Lemon Juice"};
   const RecipeLine lines[] = {
       {"CREAM", 1, Media::both, {}},
-      {"1 cup Sugar", 1, Media::both, {listed, 1}},
-      {"1 Egg", 1, Media::both, {listed + 1, 1}},
+      {"1 cup Sugar ........1 tblsp. Flour", 1, Media::both, {listed, 2}},
+      {"1 Egg.", 1, Media::both, {listed + 2, 1}},
       {"Beat well   and pour into", 1, Media::both, {}},
       {"a greased pan.  ", 1, Media::both, {}},
       {"", 1, Media::both, {}},
       {"**TOPPING**", 29, Media::screen_only, {}},
       {"  TOPPING  ", 1, Media::paper_only, {}},
       {"***********", 1, Media::paper_only, {}},
+      {"Cook until thick. Add 1 tesp. Lemon Juice.", 1, Media::both, {listed + 3, 1}},
       {"Sprinkle on top.", 1, Media::both, {}},
   };
   EXPECT_EQ(instruction_steps(hand_made(lines)),
-            (std::vector<std::string>{"CREAM", "Beat well and pour into a greased pan.",
-                                      "TOPPING Sprinkle on top."}));
+            (std::vector<std::string>{
+                "CREAM", "Beat well and pour into a greased pan.",
+                "TOPPING Cook until thick. Add 1 tesp. Lemon Juice. Sprinkle on top."}));
 }
 
 TEST(JsonLd, TheYieldIsTheRecipesOwnSentence) {

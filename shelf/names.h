@@ -18,7 +18,7 @@ namespace shelf {
 struct CategoryName {
   int number;
   std::string_view word;   // "cakes", the first of its words, as in "cakes/29"
-  std::string_view label;  // "Cakes and Frosting"
+  std::string_view label;  // "Cakes and Frosting", as its printout's job is named
 };
 
 const CategoryName& category_name(int number);
