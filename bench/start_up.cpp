@@ -193,8 +193,9 @@ void start_up(const fs::path& programs, const fs::path& floor) {
   report(measures);
   std::printf("peak memory at the first prompt (VmHWM):");
   for (std::size_t i = 0; i < kPrograms.size(); ++i) {
-    std::printf(" %s %.1f MB%s", kPrograms[i].substr(0, kPrograms[i].find('.')).c_str(),
-                static_cast<double>(peak_kb[i]) / 1024.0, i + 1 < kPrograms.size() ? "," : "\n");
+    std::printf(" %s %ld kB (%.2f MB)%s", kPrograms[i].substr(0, kPrograms[i].find('.')).c_str(),
+                peak_kb[i], static_cast<double>(peak_kb[i]) / 1024.0,
+                i + 1 < kPrograms.size() ? "," : "\n");
   }
   std::printf("the title screen: %zu bytes as the terminal receives them\n",
               measures.front().bytes.size());

@@ -1,7 +1,9 @@
 // Starting, handing over, ending, and the fatal error screen.
 #include "kit/program.h"
 
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <linux/close_range.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "kit/tty_terminal.h"
 
 extern char** environ;
+extern "C" const ElfW(Ehdr) __ehdr_start;  // the linker's name for the program's ELF header
 
 namespace kit {
 
@@ -77,12 +80,9 @@ void leave_the_text_window() {
   tty::leave_text_window();
 }
 
-std::string own_header() {
-  const int fd = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string header = read_program_header(fd);
-  close(fd);
-  return header;
+// The running program's own header, where the loader mapped it (no file to read).
+std::string_view own_header() {
+  return std::string_view(reinterpret_cast<const char*>(&__ehdr_start), sizeof __ehdr_start);
 }
 
 void prepare_for_exec() {

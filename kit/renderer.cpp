@@ -3,6 +3,7 @@
 #include "kit/renderer.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 namespace kit {
@@ -99,37 +100,39 @@ void Renderer::move_cursor(int row, int column, std::string& out) {
 }
 
 void Renderer::draw_row(const Screen& screen, int row, std::string& out) {
-  int last = kScreenColumns;
-  while (last > 0 && is_plain_blank(screen.cell(row, last))) --last;
-  bool has_blanks = last < kScreenColumns;
-  for (int col = 1; col <= last && !has_blanks; ++col) {
-    has_blanks = is_plain_blank(screen.cell(row, col));
-  }
+  const std::span<const Cell, kScreenColumns> cells = screen.row_cells(row);
+  int last = kScreenColumns;  // the last column that is not a plain blank, or 0
+  while (last > 0 && is_plain_blank(cells[last - 1])) --last;
+  const bool has_blanks =
+      last < kScreenColumns || std::any_of(cells.begin(), cells.begin() + last, is_plain_blank);
   // From column 1 the erase clears the whole row, so its blanks need not be sent.
   if (has_blanks) {
     set_pen(Cell{}, out);
     out += "\x1b[K";
   }
-  for (int col = 1; col <= last; ++col) {
-    const Cell& c = screen.cell(row, col);
-    if (!is_plain_blank(c)) {
-      set_pen(c, out);
-      out += c.ch;
-      cursor_column_ = std::min(col + 1, kScreenColumns);
-      continue;
-    }
-    int run_end = col;
-    while (is_plain_blank(screen.cell(row, run_end + 1))) ++run_end;  // `last` ends the run
-    const int run = run_end - col + 1;
-    const bool blanks_are_shorter =
-        pen_known_ && same_look(pen_, Cell{}) && run <= static_cast<int>(csi(run, 'C').size());
-    if (blanks_are_shorter) {
-      out.append(static_cast<std::size_t>(run), ' ');
-      cursor_column_ = run_end + 1;
+  for (int col = 1; col <= last;) {
+    const Cell& first = cells[col - 1];
+    int end = col + 1;  // behind the run of cells that look like `first`
+    if (!is_plain_blank(first)) {
+      while (end <= last && same_look(cells[end - 1], first) && !is_plain_blank(cells[end - 1])) {
+        ++end;
+      }
+      set_pen(first, out);
+      for (int c = col; c < end; ++c) out += cells[c - 1].ch;
+      cursor_column_ = std::min(end, kScreenColumns);
     } else {
-      move_cursor(row, run_end + 1, out);
+      while (is_plain_blank(cells[end - 1])) ++end;  // `last` ends the run
+      const int run = end - col;
+      const bool blanks_are_shorter =
+          pen_known_ && same_look(pen_, Cell{}) && run <= static_cast<int>(csi(run, 'C').size());
+      if (blanks_are_shorter) {
+        out.append(static_cast<std::size_t>(run), ' ');
+        cursor_column_ = end;
+      } else {
+        move_cursor(row, end, out);
+      }
     }
-    col = run_end;
+    col = end;
   }
 }
 

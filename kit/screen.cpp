@@ -122,6 +122,11 @@ const Cell& Screen::cell(int row, int column) const {
   return cells_[row - 1][column - 1];
 }
 
+std::span<const Cell, kScreenColumns> Screen::row_cells(int row) const {
+  check_cell(row, 1);
+  return std::span<const Cell, kScreenColumns>(cells_[row - 1]);
+}
+
 std::string Screen::row_text(int row) const {
   std::string text;
   for (int col = 1; col <= kScreenColumns; ++col) text += cell(row, col).ch;

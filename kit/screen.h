@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,8 @@ class Screen {
   void set_cursor(int row, int column);
 
   const Cell& cell(int row, int column) const;
+  // The 80 cells of a row, column 1 first.
+  std::span<const Cell, kScreenColumns> row_cells(int row) const;
   std::string row_text(int row) const;  // the 80 characters of a row, trailing blanks cut
   int cursor_row() const { return cursor_row_; }
   int cursor_column() const { return cursor_column_; }
