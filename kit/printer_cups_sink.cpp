@@ -96,14 +96,13 @@ class CupsConnection {
     return !timed_out();
   }
 
-  // The fault of the last request on the connection, or nothing when it was done.
+  // The fault of the last request on the connection, or nothing when it was
+  // done (even should its answer have come at the deadline itself).
   std::optional<PrinterFault> fault_of_request() const {
+    const ipp_status_t status = cups().cupsLastError();
+    if (status <= IPP_STATUS_OK_CONFLICTING) return std::nullopt;
     if (timed_out()) return PrinterFault::device_timeout;
-    switch (cups().cupsLastError()) {
-      case IPP_STATUS_OK:
-      case IPP_STATUS_OK_IGNORED_OR_SUBSTITUTED:
-      case IPP_STATUS_OK_CONFLICTING:
-        return std::nullopt;
+    switch (status) {
       case IPP_STATUS_ERROR_NOT_FOUND:
       case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
         return PrinterFault::device_unavailable;
