@@ -263,6 +263,9 @@ TEST_F(Commands, RefusalsAndTheirExitStatuses) {
       {{"search", "&"}, 2, {}},
       {{"export", "--format=xml"}, 2, {}},
       {{"export", "--colour"}, 2, {}},
+      {{"export", "--format"}, 2, {}},
+      {{"search", "--all"}, 2, {}},
+      {{"show", "-x", "carrot cake"}, 2, {}},
       {{"bake"}, 2, {}},
       {{"bake\x1b[2J"}, 2, {}},
   };

@@ -53,16 +53,17 @@ NamedCategory named_category(std::string_view name) {
                                    " (the categories are 1 to 6; see ovencraftworks list)")};
 }
 
-std::optional<std::string_view> an_option(Words words) {
+// Refuses the first word that looks like an option, for a command that takes none.
+int refuse_options(Words words) {
   for (std::string_view word : words) {
-    if (word.starts_with("-")) return word;
+    if (word.starts_with("-")) return refuse_usage("unknown option " + shown(word));
   }
-  return {};
+  return kDone;
 }
 
 int list(Words words) {
   if (words.size() > 1) return refuse_usage("list takes at most one category");
-  if (const auto option = an_option(words)) return refuse_usage("unknown option " + shown(*option));
+  if (const int refused = refuse_options(words); refused != kDone) return refused;
   std::string text;
   if (words.empty()) {
     for (const catalogue::Category& c : catalogue::the_catalogue().categories) {
@@ -85,6 +86,7 @@ int list(Words words) {
 
 int search_command(Words words) {
   if (words.empty()) return refuse_usage("search needs at least one word");
+  if (const int refused = refuse_options(words); refused != kDone) return refused;
   std::vector<std::string> wanted;
   for (std::string_view word : words) {
     const auto found = words_of(word);
@@ -123,7 +125,7 @@ NamedRecipe named_recipe(Words words) {
 
 int show(Words words) {
   if (words.empty()) return refuse_usage("show needs a recipe");
-  if (const auto option = an_option(words)) return refuse_usage("unknown option " + shown(*option));
+  if (const int refused = refuse_options(words); refused != kDone) return refused;
   const NamedRecipe named = named_recipe(words);
   if (!named.recipe) return named.refused;
   write_out(recipe_text(*named.recipe->recipe));
@@ -136,7 +138,7 @@ struct PrinterFailed {
 
 int print(Words words) {
   if (words.size() != 1) return refuse_usage("print takes one category");
-  if (const auto option = an_option(words)) return refuse_usage("unknown option " + shown(*option));
+  if (const int refused = refuse_options(words); refused != kDone) return refused;
   const NamedCategory category = named_category(words[0]);
   if (category.refused != kDone) return category.refused;
   // The port is left by the exception, so a spooled job that was begun is cancelled.
@@ -158,7 +160,8 @@ int export_command(Words words) {
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i].starts_with("--format=")) {
       format = words[i].substr(9);
-    } else if (words[i] == "--format" && i + 1 < words.size()) {
+    } else if (words[i] == "--format") {
+      if (i + 1 == words.size()) return refuse_usage("--format needs jsonld or text");
       format = words[++i];
     } else if (words[i].starts_with("-")) {
       return refuse_usage("unknown option " + shown(words[i]));
