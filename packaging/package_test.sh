@@ -108,7 +108,7 @@ installed_by_us=yes
 pass
 
 check "the installed programs lack hardening" bash "$here/hardening_check.sh" \
-  /usr/lib/ovencraftworks/{TORVEN,RIDAR,QUILLET,QUILTOR}.EXE
+  /usr/lib/ovencraftworks/*.EXE
 check "ovencraftworks on the PATH is not /usr/bin/ovencraftworks" \
   [ "$(command -v ovencraftworks)" = /usr/bin/ovencraftworks ]
 check "ovencraftworks --version does not say 'ovencraftworks $version'" \
