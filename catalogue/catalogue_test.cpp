@@ -377,6 +377,8 @@ TEST(Catalogue, TheBookKeepsItsKnownLinesAndSpellings) {
       {4, 9, Media::both, Match::contains, "Molassis"},
       {6, 3, Media::both, Match::contains, "Refrigirated"},
       {6, 4, Media::both, Match::contains, "Refrigirated"},
+      {5, 8, Media::both, Match::contains, "Keep Refrigirated."},
+      {5, 29, Media::both, Match::contains, "Keep Refrigirated."},
       {5, 28, Media::screen_only, Match::starts, "1 Cup Sugar"},
       {5, 28, Media::paper_only, Match::starts, "1 Cup Sugar"},
   };
