@@ -126,6 +126,14 @@ TEST_F(Commands, SearchListsTheRecipesThatHoldTheWord) {
   for (const std::string& line : lines_of(ran.out)) found.push_back(line.substr(0, line.find(' ')));
   EXPECT_EQ(found, expected) << ran.out;
   EXPECT_NE(ran.out.find("snacks/8    APPLE CRISP: "), std::string::npos) << ran.out;
+
+  // In the ingredients only, each recipe shown with the ingredient that holds the word.
+  const Ran kisses = run({"search", "--ingredients", "kisses"});
+  EXPECT_EQ(kisses.status, 0);
+  EXPECT_EQ(kisses.out,
+            "snacks/3    PEANUT BLOSSOM: 24 Chocolate Kisses,unwrapped\n"
+            "cookies/2   PEANUT BLOSSOMS: 48 Chocolate Kisses,unwrapped\n"
+            "cookies/16  HIDE & SEEK COOKIES: 1 pkg. (9 oz.) Chocolate Kisses,unwrapped\n");
 }
 
 TEST_F(Commands, ShowPrintsTheLinesOfTheRecipesPrintout) {

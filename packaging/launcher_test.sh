@@ -80,6 +80,7 @@ completion_cases=(
   "show|frosted => FROSTED\ DELIGHT"
   "show|carrot|c => "
   "search|apple => "
+  "search|apple|--i => --ingredients"
 )
 for case_line in "${completion_cases[@]}"; do
   IFS='|' read -r -a typed <<<"${case_line%% => *}"
@@ -109,7 +110,7 @@ case $out in
   *) fail "--help does not begin with a usage line: $(head -n 1 "$work/out")" ;;
 esac
 for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version \
-  "list [CATEGORY]" "search WORD..." "show RECIPE" "print CATEGORY" "export [--format=jsonld|text]"; do
+  "list [CATEGORY]" "search [--ingredients] WORD..." "show RECIPE" "print CATEGORY" "export [--format=jsonld|text]"; do
   grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
 done
 [ -z "$err" ] || fail "--help writes to stderr: $err"

@@ -84,18 +84,28 @@ int list(Words words) {
   return kDone;
 }
 
-int search_command(Words words) {
+int search_command(Words given) {
+  SearchIn where = SearchIn::title_and_text;
+  std::vector<std::string_view> words;
+  for (std::string_view word : given) {
+    if (word == "--ingredients") {
+      where = SearchIn::ingredients;
+    } else {
+      words.push_back(word);
+    }
+  }
   if (words.empty()) return refuse_usage("search needs at least one word");
   if (const int refused = refuse_options(words); refused != kDone) return refused;
   std::vector<std::string> wanted;
   for (std::string_view word : words) {
     const auto found = words_of(word);
-    if (found.empty())
+    if (found.empty()) {
       return refuse_usage("the search word " + shown(word) + " has no letter or digit");
+    }
     wanted.insert(wanted.end(), found.begin(), found.end());
   }
   std::string text;
-  for (const Found& found : search(wanted)) {
+  for (const Found& found : search(wanted, where)) {
     text += recipe_entry(found.recipe) + ": " +
             std::string(catalogue::without_outer_blanks(found.line)) + "\n";
   }

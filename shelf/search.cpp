@@ -46,20 +46,32 @@ bool holds_word(std::string_view text, const std::string& word) {
   return false;
 }
 
-std::vector<Found> search(const std::vector<std::string>& words) {
+namespace {
+
+// What a recipe is searched in, the title first when it is searched.
+std::vector<std::string_view> searched_texts(const catalogue::Recipe& recipe, SearchIn where) {
+  if (where == SearchIn::ingredients) return recipe.ingredients();
+  std::vector<std::string_view> texts = {recipe.title};
+  for (const catalogue::RecipeLine& line : recipe.lines) {
+    if (line.on_paper() && !line.text.empty()) texts.push_back(line.text);
+  }
+  return texts;
+}
+
+}  // namespace
+
+std::vector<Found> search(const std::vector<std::string>& words, SearchIn where) {
   std::vector<Found> found;
   for (const RecipeRef& ref : all_recipes()) {
     const catalogue::Recipe& recipe = *ref.recipe;
-    std::vector<std::string_view> texts = {recipe.title};
-    for (const catalogue::RecipeLine& line : recipe.lines) {
-      if (line.on_paper() && !line.text.empty()) texts.push_back(line.text);
-    }
+    const std::vector<std::string_view> texts = searched_texts(recipe, where);
     const bool every_word = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
       return std::any_of(texts.begin(), texts.end(),
                          [&](std::string_view text) { return holds_word(text, word); });
     });
     if (!every_word) continue;
-    const auto line = std::find_if(texts.begin() + 1, texts.end(),
+    const auto first = where == SearchIn::title_and_text ? texts.begin() + 1 : texts.begin();
+    const auto line = std::find_if(first, texts.end(),
                                    [&](std::string_view text) { return holds_any(text, words); });
     found.push_back({ref, line == texts.end() ? recipe.title : *line});
   }

@@ -23,9 +23,15 @@ struct Found {
   std::string_view line;  // the first line that holds one of the words
 };
 
+// Where the words are looked for: the title and the text, or the ingredients.
+enum class SearchIn { title_and_text, ingredients };
+
 // The recipes, in catalogue order, whose title and paper lines together hold
 // every word. The line shown is the first of its paper lines that holds one of
-// the words, or its title when only the title does.
-std::vector<Found> search(const std::vector<std::string>& words);
+// the words, or its title when only the title does. In the ingredients, every
+// word must be in one of the recipe's ingredients, and the first ingredient
+// that holds one is shown.
+std::vector<Found> search(const std::vector<std::string>& words,
+                          SearchIn where = SearchIn::title_and_text);
 
 }  // namespace shelf

@@ -63,5 +63,25 @@ TEST(Search, TheLineShownIsTheFirstThatMatched) {
   EXPECT_EQ(line_of(search({"buckle"}), "snacks/6"), "BLUEBERRY BUCKLE");
 }
 
+TEST(Search, InTheIngredientsOnly) {
+  auto names = [](const std::vector<Found>& found) {
+    std::vector<std::string> all;
+    for (const Found& f : found) all.push_back(f.recipe.name());
+    return all;
+  };
+  // PEANUT BLOSSOM's "TOPPING" is a label, its kisses an ingredient.
+  const auto topping = names(search({"topping"}));
+  EXPECT_NE(std::find(topping.begin(), topping.end(), "snacks/3"), topping.end());
+  const auto in_ingredients = names(search({"topping"}, SearchIn::ingredients));
+  EXPECT_EQ(std::find(in_ingredients.begin(), in_ingredients.end(), "snacks/3"),
+            in_ingredients.end());
+  // The title alone does not count, and the line shown is the ingredient.
+  EXPECT_TRUE(search({"buckle"}, SearchIn::ingredients).empty());
+  const auto kisses = search({"kisses", "butter"}, SearchIn::ingredients);
+  ASSERT_FALSE(kisses.empty());
+  EXPECT_EQ(kisses.front().recipe.name(), "snacks/3");
+  EXPECT_EQ(kisses.front().line, "1/2 cup Butter,soft");
+}
+
 }  // namespace
 }  // namespace shelf
