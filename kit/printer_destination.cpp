@@ -4,11 +4,11 @@
 // is reached as "./cups".
 #include "kit/printer_destination.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "kit/printer_cups_sink.h"
@@ -31,9 +31,16 @@ std::string_view trimmed(std::string_view text) {
 std::chrono::milliseconds printer_timeout(const char* value) {
   if (value == nullptr) return default_printer_timeout;
   const std::string_view text = trimmed(value);
-  double seconds = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (error != std::errc{} || end != text.data() + text.size()) return default_printer_timeout;
+  // Digits, a point and an exponent only (no sign in front, no hexadecimal, no
+  // words): strtod, not the floating-point from_chars, which would bring libm in.
+  if (text.empty() || text.front() == '+' ||
+      text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+    return default_printer_timeout;
+  }
+  const std::string number(text);
+  char* end = nullptr;
+  const double seconds = std::strtod(number.c_str(), &end);  // too large: infinite, below
+  if (end != number.c_str() + number.size()) return default_printer_timeout;
   if (!std::isfinite(seconds) || seconds <= 0) return default_printer_timeout;
   const double milliseconds = std::ceil(seconds * 1000);
   return std::chrono::milliseconds(milliseconds >= INT_MAX ? INT_MAX
