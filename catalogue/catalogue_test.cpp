@@ -419,6 +419,26 @@ TEST(Catalogue, EveryRecipeListsItsIngredients) {
   }
 }
 
+// An ingredient reads as it would on a shopping list: none carries the method
+// words of the line it stands in ("3 Eggs", not "3 Eggs and beat 2 min. more").
+TEST(Catalogue, NoIngredientCarriesTheMethodAroundIt) {
+  constexpr std::string_view method_words[] = {
+      "beat ",      "Beat ",    "stir",     "Stir",          "till ",  "until",
+      "let stand",  "sprinkle", "tossed",   "one at a time", "remove", "roll ",
+      "while warm", "keep the", "save the", "dust with"};
+  for (const Category& c : the_catalogue().categories) {
+    for (int n = 1; n <= c.recipe_count(); ++n) {
+      for (std::string_view ingredient : c.recipe(n).ingredients()) {
+        EXPECT_FALSE(ingredient.ends_with(" and")) << c.heading << " " << n << ": " << ingredient;
+        for (std::string_view words : method_words) {
+          EXPECT_EQ(ingredient.find(words), std::string_view::npos)
+              << c.heading << " " << n << ": " << ingredient;
+        }
+      }
+    }
+  }
+}
+
 // The second of APPLESAUCE CAKE's three two-column lines is the "1 Cup Sugar" one.
 TEST(Catalogue, ApplesauceCakesSugarLineIsItsSecondTwoColumnLine) {
   for (Media medium : {Media::screen_only, Media::paper_only}) {

@@ -1,6 +1,7 @@
 // Ingredient marks: reading them and cutting a line's text into ingredients.
 #include "catalogue/ingredient_mark.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "catalogue/blanks.h"
@@ -9,17 +10,73 @@ namespace catalogue {
 
 namespace {
 
-// A split between two ingredients stands after a blank or after a dot leader's
-// last dot, and before a character that is not a blank.
-std::string split_fault(std::string_view text, std::size_t at, int column) {
-  const std::string where = "column " + std::to_string(column) + " of the ingredient mark";
-  if (at < 1 || at >= text.size()) return where + " is not inside the line's text";
-  if (text[at] == ' ') return where + " holds a blank";
+// A line names at most two ingredients, as "+N" does.
+constexpr std::size_t kMostParts = 2;
+
+std::string where(int column) {
+  return "column " + std::to_string(column) + " of the ingredient mark";
+}
+
+// An ingredient starts after a blank or after a dot leader's last dot, and
+// with a character that is not a blank.
+std::string start_fault(std::string_view text, std::size_t at, int column) {
+  if (at < 1 || at >= text.size()) return where(column) + " is not inside the line's text";
+  if (text[at] == ' ') return where(column) + " holds a blank";
   const bool after_dot_leader = at >= 2 && text.substr(at - 2, 2) == "..";
   if (text[at - 1] != ' ' && !after_dot_leader) {
-    return "no blank or dot leader just before " + where;
+    return "no blank or dot leader just before " + where(column);
   }
   return {};
+}
+
+bool word_character(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// An ingredient ends where a word ends: not between two letters or digits.
+std::string end_fault(std::string_view text, std::size_t at, int column) {
+  if (at < 1 || at >= text.size()) return where(column) + " is not inside the line's text";
+  if (word_character(text[at - 1]) && word_character(text[at])) {
+    return where(column) + " cuts a word";
+  }
+  return {};
+}
+
+// Reads the number at the start of `mark` and removes it; nothing when there is none.
+std::optional<int> take_column(std::string_view& mark) {
+  int column = 0;
+  auto [end, error] = std::from_chars(mark.data(), mark.data() + mark.size(), column);
+  if (error != std::errc() || column < 1) return std::nullopt;
+  mark.remove_prefix(static_cast<std::size_t>(end - mark.data()));
+  return column;
+}
+
+// The parts of a mark written as "<M", ">N", ">N<M" one after another.
+std::optional<IngredientMark> read_parts(std::string_view mark) {
+  IngredientMark read;
+  while (!mark.empty()) {
+    MarkedPart part;
+    const bool first = read.parts.empty();
+    if (mark.front() == '>') {
+      mark.remove_prefix(1);
+      const auto from = take_column(mark);
+      if (!from) return std::nullopt;
+      part.from = *from;
+    } else if (!first) {
+      return std::nullopt;  // only the first part starts at the line's start
+    }
+    if (!mark.empty() && mark.front() == '<') {
+      mark.remove_prefix(1);
+      const auto to = take_column(mark);
+      if (!to) return std::nullopt;
+      part.to = *to;
+    } else if (part.from == 0 || !mark.empty()) {
+      return std::nullopt;  // only the last part runs to the line's end
+    }
+    read.parts.push_back(part);
+  }
+  if (read.parts.empty() || read.parts.size() > kMostParts) return std::nullopt;
+  return read;
 }
 
 }  // namespace
@@ -28,38 +85,46 @@ std::optional<IngredientMark> read_ingredient_mark(std::string_view mark) {
   if (mark.empty()) return IngredientMark{};
   if (mark.front() != '+') return std::nullopt;
   mark.remove_prefix(1);
-  if (mark.empty()) return IngredientMark{MarkKind::whole, 0};
-  IngredientMark read{MarkKind::both_parts, 0};
-  if (mark.front() == '<' || mark.front() == '>') {
-    read.kind = mark.front() == '<' ? MarkKind::before_column : MarkKind::from_column;
-    mark.remove_prefix(1);
-  }
-  auto [end, error] = std::from_chars(mark.data(), mark.data() + mark.size(), read.column);
-  if (error != std::errc() || end != mark.data() + mark.size() || read.column < 1) {
-    return std::nullopt;
-  }
-  return read;
+  if (mark.empty()) return IngredientMark{{MarkedPart{}}};
+  if (mark.front() == '<' || mark.front() == '>') return read_parts(mark);
+  const auto column = take_column(mark);
+  if (!column || !mark.empty()) return std::nullopt;
+  return IngredientMark{{{0, *column}, {*column, 0}}};
 }
 
-MarkedIngredients marked_ingredients(std::string_view text, int text_column, IngredientMark mark) {
+MarkedIngredients marked_ingredients(std::string_view text, int text_column,
+                                     const IngredientMark& mark) {
   MarkedIngredients marked;
-  if (mark.kind == MarkKind::none) return marked;
+  if (mark.parts.empty()) return marked;
   if (without_outer_blanks(text).empty()) return {{}, "an ingredient mark on an empty line"};
-  if (mark.kind == MarkKind::whole) return {{ingredient_text(text)}, {}};
-
-  const std::size_t at = mark.column >= text_column ? mark.column - text_column : 0;
-  if (std::string fault = split_fault(text, at, mark.column); !fault.empty()) return {{}, fault};
-  if (mark.kind != MarkKind::from_column) {
-    marked.ingredients.push_back(ingredient_text(text.substr(0, at)));
-  }
-  if (mark.kind != MarkKind::before_column) {
-    marked.ingredients.push_back(ingredient_text(text.substr(at)));
-  }
-  for (const std::string& ingredient : marked.ingredients) {
-    if (ingredient.empty())
-      return {{},
-              "an empty ingredient beside column " + std::to_string(mark.column) +
-                  " of the ingredient mark"};
+  const auto at = [&](int column) -> std::size_t {
+    return column >= text_column ? column - text_column : 0;
+  };
+  int last_end = 0;
+  for (const MarkedPart& part : mark.parts) {
+    if (part.from != 0 && part.from < last_end) {
+      return {{}, where(part.from) + " is before the end of the part ahead of it"};
+    }
+    if (part.to != 0 && part.to <= part.from) {
+      return {{}, where(part.to) + " is not after the part's start"};
+    }
+    const std::size_t begin = part.from == 0 ? 0 : at(part.from);
+    const std::size_t end = part.to == 0 ? text.size() : at(part.to);
+    if (part.from != 0) {
+      if (std::string fault = start_fault(text, begin, part.from); !fault.empty())
+        return {{}, fault};
+    }
+    if (part.to != 0) {
+      // The end of "+N" is the start of its second ingredient, checked as that.
+      const bool shared = mark.parts.size() == 2 && mark.parts[1].from == part.to;
+      std::string fault = shared ? start_fault(text, end, part.to) : end_fault(text, end, part.to);
+      if (!fault.empty()) return {{}, fault};
+    }
+    marked.ingredients.push_back(ingredient_text(text.substr(begin, end - begin)));
+    if (marked.ingredients.back().empty()) {
+      return {{}, "an empty ingredient beside " + where(part.from != 0 ? part.from : part.to)};
+    }
+    last_end = part.to;
   }
   return marked;
 }

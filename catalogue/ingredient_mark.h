@@ -1,8 +1,10 @@
-// The ingredient mark of a recipe file's body line: which part of the line's
-// text names ingredients. "+" takes the whole text, "+N" the text before column
-// N and the text from column N on, "+<N" only the text before column N, "+>N"
-// only the text from column N on. Columns count on the screen and paper line,
-// so a line that starts at column 29 has its first character at column 29.
+// The ingredient mark of a recipe file's body line: which parts of the line's
+// text name ingredients. "+" takes the whole text, "+N" the text before column
+// N and the text from column N on. Otherwise the mark is one or two parts, each
+// "<M" (from the line's start up to column M), ">N" (from column N to the end)
+// or ">N<M" (from column N up to column M): "+<34", "+>9<30", "+<20>41<58".
+// Columns count on the screen and paper line, so a line that starts at column
+// 29 has its first character at column 29.
 #pragma once
 
 #include <optional>
@@ -12,14 +14,19 @@
 
 namespace catalogue {
 
-enum class MarkKind { none, whole, both_parts, before_column, from_column };
-
-struct IngredientMark {
-  MarkKind kind = MarkKind::none;
-  int column = 0;  // the N of "+N", "+<N" and "+>N"
+// A part of the line that is one ingredient: from column `from` up to, not
+// including, column `to`; 0 for the line's start or end.
+struct MarkedPart {
+  int from = 0;
+  int to = 0;
 };
 
-// Reads a mark ("", "+", "+34", "+<34", "+>34"); nothing when it is none of these.
+struct IngredientMark {
+  std::vector<MarkedPart> parts;  // none when the line names no ingredient
+};
+
+// Reads a mark ("", "+", "+34", "+<34", "+>34", "+>9<30", "+<20>41<58");
+// nothing when it is none of these.
 std::optional<IngredientMark> read_ingredient_mark(std::string_view mark);
 
 struct MarkedIngredients {
@@ -28,7 +35,8 @@ struct MarkedIngredients {
 };
 
 // The ingredients that the mark takes from a line whose text begins at `text_column`.
-MarkedIngredients marked_ingredients(std::string_view text, int text_column, IngredientMark mark);
+MarkedIngredients marked_ingredients(std::string_view text, int text_column,
+                                     const IngredientMark& mark);
 
 // A part of a line as an ingredient: without the blanks around it, without
 // the dot leader that runs from it to the ingredient beside it

@@ -22,8 +22,8 @@ std::optional<int> to_int(std::string_view s) {
   return value;
 }
 
-// "s@29+<34", the longest marker that a body line can have, and some room.
-constexpr std::size_t kLongestMarker = 12;
+// "s@29+>33<45>50<60", the longest marker that a body line can have, and some room.
+constexpr std::size_t kLongestMarker = 20;
 
 class Reader {
  public:

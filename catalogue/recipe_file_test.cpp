@@ -62,6 +62,17 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"+x|1 Egg\n", "unknown ingredient mark"},
       {"+<|1 Egg\n", "unknown ingredient mark"},
       {"s+>0|1 Egg\n", "unknown ingredient mark"},
+      {"+>5<9|Add 2 Eggs\n", "column 9 of the ingredient mark cuts a word"},
+      {"+>5<12|Add 2 Eggs\n", "column 12 of the ingredient mark is not inside"},
+      {"+>5<5|Add 2 Eggs and beat\n", "column 5 of the ingredient mark is not after"},
+      {"+>5<11>7|Add 2 Eggs and 1 Egg\n", "column 7 of the ingredient mark is before the end"},
+      {"+>8<11|Add 2 Eggs and beat\n", "no blank or dot leader just before column 8"},
+      {"+>5<6|Add , Eggs and beat\n", "an empty ingredient beside column 5"},
+      {"+<5<9|Add 2 Eggs and beat\n", "unknown ingredient mark"},
+      {"+>5>9|Add 2 Eggs and beat\n", "unknown ingredient mark"},
+      {"+>5<11<15|Add 2 Eggs and 1 Egg\n", "unknown ingredient mark"},
+      {"+>5<|Add 2 Eggs and 1 Egg\n", "unknown ingredient mark"},
+      {"+<5>9<11>16|Add 2 Eggs and 1 Egg\n", "unknown ingredient mark"},
   };
   for (const Case& c : cases) {
     const std::string file =
@@ -97,6 +108,15 @@ TEST(RecipeFile, IngredientMarksTakeTheirPartsOfTheLine) {
        {"1 tesp. Lemon Juice"}},
       {"+34|1 1/2 Cups Buttermilk,           1 Cup Nuts...",
        {"1 1/2 Cups Buttermilk", "1 Cup Nuts..."}},
+      {"+>5<11|ADD 3 Eggs and beat 2 min. more.", {"3 Eggs"}},
+      {"+<7|3 Eggs,one at a time", {"3 Eggs"}},
+      {"+>7<25>40<53|Slice 1 qt. Strawberries,sprinkle with 1/2 Cup Sugar,let stand 30 min.",
+       {"1 qt. Strawberries", "1/2 Cup Sugar"}},
+      {"+<21>42|1 Cup Powdered Sugar stirred smooth with 1 1/2 tblsp. Milk.",
+       {"1 Cup Powdered Sugar", "1 1/2 tblsp. Milk"}},
+      {"+<11>32|1 Egg Yolk (keep the White)    1/2 tesp. Vanilla",
+       {"1 Egg Yolk", "1/2 tesp. Vanilla"}},
+      {"s@29+>37<43|ADD AND 2 Eggs, beat", {"2 Eggs"}},
   };
   for (const Case& c : cases) {
     const std::string file = std::string("category 6: PIES\nheading column: 37\nmenu gap: yes\n") +

@@ -227,7 +227,7 @@ TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
        {"2 1/4 Cups Flour", "1 tesp. Baking Powder", "1 Cup Sugar", "3/4 tesp. Soda",
         "3/4 Cup Brown Sugar,packed", "1 tesp. Salt", "1 tesp. Cinnamon", "1/2 tesp. Cloves",
         "1/2 tesp. Nutmeg", "1/2 tesp. Allspice", "3/4 Cup Shortening", "1 Cup Buttermilk",
-        "3 Eggs and beat 2 min. more"}},
+        "3 Eggs"}},
       {"FILLED COOKIES",
        {"1/2 cup Shortening", "1 cup Sugar", "1 Egg", "1/2 cup Milk", "1 tesp. Vanilla",
         "3 1/2 cups Flour", "2 tesp. Baking Powder", "1/2 tesp. Salt", "1 cup Sugar",

@@ -81,6 +81,25 @@ TEST(Search, InTheIngredientsOnly) {
   ASSERT_FALSE(kisses.empty());
   EXPECT_EQ(kisses.front().recipe.name(), "snacks/3");
   EXPECT_EQ(kisses.front().line, "1/2 cup Butter,soft");
+  // An ingredient in the middle of a method line is shown without the method.
+  struct Case {
+    const char* word;
+    const char* recipe;
+    const char* ingredient;
+  };
+  const Case cases[] = {
+      {"eggs", "cakes/3", "3 Eggs"},  // ADD 3 Eggs and beat 2 min. more.
+      {"strawberries", "cakes/18", "1 qt. Strawberries"},
+      {"pistachios", "cakes/25", "1/2 Cup chopped Pistachios"},
+      {"shortening", "muffins/8", "1/3 cup Shortening"},
+  };
+  for (const Case& c : cases) {
+    const auto found = search({c.word}, SearchIn::ingredients);
+    const auto in_recipe = std::find_if(
+        found.begin(), found.end(), [&](const Found& f) { return f.recipe.name() == c.recipe; });
+    ASSERT_NE(in_recipe, found.end()) << c.word << " " << c.recipe;
+    EXPECT_EQ(in_recipe->line, c.ingredient);
+  }
 }
 
 }  // namespace
