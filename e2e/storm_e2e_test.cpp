@@ -37,6 +37,7 @@ constexpr int kLeastVisits = 3;  // of each program, hand-over and print run in 
 constexpr std::string_view kPrintPrompt = "Your Selection?";
 constexpr std::string_view kAnswerPrompt = "Press <P> to Print or <A> to Abort ?";
 constexpr std::string_view kRecipeEnd = "Press a key to continue...";
+constexpr std::string_view kWindowGivenUp = "\x1b[r";  // the whole terminal scrolls again
 const bool kPrintProgramsBuilt = std::filesystem::exists(built_programs_dir() / "QUILLET.EXE") &&
                                  std::filesystem::exists(built_programs_dir() / "QUILTOR.EXE");
 
@@ -82,7 +83,7 @@ int last_entry_on(const PtySession& s) {
 
 Sight look_at(const PtySession& s) {
   if (!s.running()) return {};
-  if (s.screen_contains(kHitAnyKey)) return {Place::hit_any_key};
+  if (s.screen_contains(kHitAnyKey) || s.screen_contains("*Break*")) return {Place::hit_any_key};
   const std::string at_cursor = s.row(s.cursor().row);
   if (at_cursor.starts_with(kTitlePrompt)) return {Place::title_menu, 8};
   if (at_cursor.starts_with(kMenuPrompt)) return {Place::recipe_menu, last_entry_on(s)};
@@ -315,15 +316,21 @@ void end_session(PtySession& s) {
   }
 }
 
+// Until nothing has come for `quiet`; a program that has ended has nothing more to draw.
+testing::AssertionResult quiet_for(PtySession& s, Millis quiet) {
+  testing::AssertionResult settled = s.wait_quiet(quiet, std::chrono::seconds(5));
+  return settled || !s.running() ? testing::AssertionSuccess() : settled;
+}
+
 // After a key: until the suite is quiet and, when it stood at a place the storm
 // knows before the key, until it waits at one again (a hand-over or a print run
 // may take a while).
 testing::AssertionResult settle_after(PtySession& s, std::string_view key, Place before) {
   const auto quiet = std::chrono::milliseconds(key == "\x1b" ? 80 : 12);
-  if (auto settled = s.wait_quiet(quiet, std::chrono::seconds(5)); !settled) return settled;
+  if (auto settled = quiet_for(s, quiet); !settled) return settled;
   if (before == Place::elsewhere) return testing::AssertionSuccess();
   for (int wait = 0; wait < 100 && s.running() && look_at(s).place == Place::elsewhere; ++wait) {
-    if (auto settled = s.wait_quiet(quiet, std::chrono::seconds(5)); !settled) return settled;
+    if (auto settled = quiet_for(s, quiet); !settled) return settled;
   }
   return testing::AssertionSuccess();
 }
@@ -345,10 +352,13 @@ TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
     ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt)) << "seed " << seed_;
     std::string program = "TORVEN";
     coverage.arrive("", program);
-    bool fatal_screen = false;
     while (keys_left_ > 0 && s.running()) {
       const Sight sight = look_at(s);
-      if (sight.place == Place::hit_any_key) s.wait_quiet(std::chrono::milliseconds(350));
+      if (sight.place == Place::hit_any_key) {
+        // Past the pause that throws type-ahead away; a key typed before may end it meanwhile.
+        s.wait_quiet(std::chrono::milliseconds(350));
+        if (!s.running()) break;
+      }
       const std::string key = storm.next(sight);
       --keys_left_;
       s.type(key);
@@ -360,16 +370,17 @@ TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
           program = now;
         }
       }
-      // The fatal error screen's lines may be seen before its last one has come.
-      fatal_screen = fatal_screen || s.screen_contains(kHitAnyKey) ||
-                     s.screen_contains(" in module ") || s.screen_contains("*Break*");
       for (int row = 1; row <= 25; ++row) {
         const std::string text = s.row(row);
         ASSERT_EQ(text.find_first_of("\x1b[]~^"), std::string::npos)
             << "seed " << seed_ << ": a stray fragment on row " << row << "\n"
             << s.screen_dump();
       }
-      if (!fatal_screen) {
+      // Row 25 is the user's while the suite holds its text window; once it has
+      // given the window up (the fatal error screen and the break write at the
+      // terminal's own cursor) the terminal may scroll it, even before the first
+      // of those lines has come whole.
+      if (s.output().find(kWindowGivenUp) == std::string::npos) {
         ASSERT_EQ(s.row(25), kRow25) << "seed " << seed_ << "\n" << s.screen_dump();
       }
       if (kPrintProgramsBuilt) {
