@@ -92,7 +92,7 @@ void start(std::string_view program_name) {
   const termios user = handed_over_settings().value_or(current);
   unsetenv(kSavedSettingsVariable);  // it is written afresh before each hand-over
   const termios raw = raw_settings(current);
-  install_signal_handlers(user, raw);
+  hold_signals(user, raw);
   set_hold(Hold::text_window);
   g_taller_than_the_suite = size.ws_row > kSuiteRows;
   tcsetattr(kInput, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay

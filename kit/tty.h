@@ -51,6 +51,11 @@ std::string saved_settings();
 // changed size, or the program was continued in the foreground.
 bool take_redraw();
 
+// The rest of the start, once the first screen is out or a key is awaited:
+// the handlers of the signals held since the start, which then come. Later
+// calls do nothing.
+void catch_held_signals();
+
 // The terminal's input, which the keyboard reads one byte at a time.
 int input_fd();
 

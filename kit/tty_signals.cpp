@@ -16,12 +16,13 @@ namespace {
 constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 
-// The catchable signals whose default action ends the process; the real-time
-// signals are added to them when the handlers are installed.
+// The catchable signals whose default action ends the process: the faults,
+// which the kernel delivers even when blocked, and the others, with the
+// real-time signals added to them when their handlers are installed.
+constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 constexpr int kEndingSignals[] = {
-    SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
-    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
-    SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+    SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
 };
 
 termios g_user_settings;
@@ -30,6 +31,9 @@ volatile sig_atomic_t g_hold = static_cast<sig_atomic_t>(Hold::none);
 volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_continued = 0;
 struct sigaction g_stop_action;
+// The mask the program started with, while the signals that can wait are held.
+sigset_t g_mask_at_start;
+bool g_signals_held = false;
 
 Hold held() {
   return static_cast<Hold>(g_hold);
@@ -116,13 +120,26 @@ struct sigaction action_for(void (*handler)(int), int flags) {
 
 }  // namespace
 
-void install_signal_handlers(const termios& user_settings, const termios& raw_settings) {
+void hold_signals(const termios& user_settings, const termios& raw_settings) {
   g_user_settings = user_settings;
   g_raw_settings = raw_settings;
   // Blocked meanwhile, an ignored signal cannot come while it is briefly caught.
-  sigset_t all, before;
+  sigset_t all;
   sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &before);
+  sigprocmask(SIG_BLOCK, &all, &g_mask_at_start);
+  const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
+  for (int s : kFaultSignals) catch_unless_ignored(s, ending);
+  sigset_t held = all;
+  for (int s : kFaultSignals) {
+    if (!sigismember(&g_mask_at_start, s)) sigdelset(&held, s);
+  }
+  sigprocmask(SIG_SETMASK, &held, nullptr);
+  g_signals_held = true;
+}
+
+void catch_held_signals() {
+  if (!g_signals_held) return;
+  g_signals_held = false;
   const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
   for (int s : kEndingSignals) catch_unless_ignored(s, ending);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catch_unless_ignored(s, ending);
@@ -133,7 +150,7 @@ void install_signal_handlers(const termios& user_settings, const termios& raw_se
   // No SA_RESTART: a wait for a key is interrupted and the redraw follows at once.
   const struct sigaction resize = action_for(on_resize, 0);
   sigaction(SIGWINCH, &resize, nullptr);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigprocmask(SIG_SETMASK, &g_mask_at_start, nullptr);
 }
 
 void set_hold(Hold hold) {

@@ -4,7 +4,8 @@
 // it by the same signal; a stop (SIGTSTP) gives them back before stopping; a
 // continue (SIGCONT) in the foreground takes the terminal raw again, and asks
 // the main loop for a redraw, as a resize does. Handlers make async-signal-safe
-// calls only. (take_redraw, declared in kit/tty.h, is answered here.)
+// calls only. (take_redraw and catch_held_signals, declared in kit/tty.h, are
+// answered here.)
 #pragma once
 
 #include <termios.h>
@@ -18,9 +19,12 @@ enum class Hold {
   own_cursor,   // raw, with the user's modes: the fatal lines at the terminal's own cursor
 };
 
-// Remembers the user's and the raw settings and installs the handlers. A signal
-// that was ignored when the program started stays ignored.
-void install_signal_handlers(const termios& user_settings, const termios& raw_settings);
+// Remembers the user's and the raw settings, installs the handlers of the
+// faults and blocks every other signal until catch_held_signals (declared in
+// kit/tty.h): a program puts its first screen up before it pays for the other
+// handlers, and a signal sent meanwhile comes once they are in. A signal that
+// was ignored when the program started stays ignored.
+void hold_signals(const termios& user_settings, const termios& raw_settings);
 
 void set_hold(Hold hold);
 Hold hold();

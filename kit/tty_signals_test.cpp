@@ -1,12 +1,15 @@
 // Installing the terminal's signal handlers, in a child process of its own: a
-// signal ignored at the start stays ignored, the others that end the process
-// are caught, and the signal mask is left as it was.
+// signal ignored at the start stays ignored, the faults are caught at once, the
+// others that end the process are held blocked until they are caught too, and
+// the signal mask is left as it was.
 #include "kit/tty_signals.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+
+#include "kit/tty.h"
 
 namespace kit::tty {
 namespace {
@@ -32,12 +35,19 @@ bool ignored(int signal_number) {
   sigaddset(&blocked, SIGUSR2);
   sigprocmask(SIG_SETMASK, &blocked, nullptr);
   const termios settings{};
-  install_signal_handlers(settings, settings);
+  hold_signals(settings, settings);
+  sigset_t held;
+  sigprocmask(SIG_SETMASK, nullptr, &held);
+  const bool held_as_expected = caught(SIGSEGV) && !sigismember(&held, SIGSEGV) &&
+                                !caught(SIGTERM) && sigismember(&held, SIGTERM) &&
+                                sigismember(&held, SIGRTMIN) && sigismember(&held, SIGWINCH);
+  catch_held_signals();
   sigset_t after;
   sigprocmask(SIG_SETMASK, nullptr, &after);
-  const bool as_expected = ignored(SIGHUP) && ignored(SIGRTMIN + 1) && caught(SIGTERM) &&
-                           caught(SIGUSR2) && caught(SIGRTMIN) && caught(SIGTSTP) &&
-                           sigismember(&after, SIGUSR2) && !sigismember(&after, SIGTERM);
+  const bool as_expected = held_as_expected && ignored(SIGHUP) && ignored(SIGRTMIN + 1) &&
+                           caught(SIGSEGV) && caught(SIGTERM) && caught(SIGUSR2) &&
+                           caught(SIGRTMIN) && caught(SIGTSTP) && sigismember(&after, SIGUSR2) &&
+                           !sigismember(&after, SIGTERM);
   std::_Exit(as_expected ? 0 : 1);
 }
 

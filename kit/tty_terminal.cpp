@@ -40,6 +40,7 @@ int wait_for(KeyDecoder::Wait wait) {
 }  // namespace
 
 bool TtyKeyboard::byte_ready(int milliseconds) {
+  tty::catch_held_signals();
   for (;;) {
     pollfd input{tty::input_fd(), POLLIN, 0};
     const int ready = poll(&input, 1, milliseconds);
@@ -112,6 +113,7 @@ void TtyDisplay::redraw(Screen& screen) {
 void TtyDisplay::flush_pending() {
   tty::write_all(pending_);
   pending_.clear();
+  tty::catch_held_signals();
 }
 
 }  // namespace kit
