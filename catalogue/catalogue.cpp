@@ -14,14 +14,6 @@ const Recipe& Category::recipe(int menu_number) const {
   return recipes[static_cast<std::size_t>(menu_number - 1)];
 }
 
-std::vector<std::string_view> Recipe::ingredients() const {
-  std::vector<std::string_view> all;
-  for (const RecipeLine& line : lines) {
-    if (line.on_paper()) all.insert(all.end(), line.ingredients.begin(), line.ingredients.end());
-  }
-  return all;
-}
-
 const Category& Catalogue::category(int number) const {
   for (const Category& c : categories) {
     if (c.number == number) return c;

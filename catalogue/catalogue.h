@@ -1,13 +1,12 @@
 // The recipe catalogue: six categories of recipes, each recipe with its menu
 // words, title, title column, underline and lines, and each line marked for the
 // screen, for paper or for both. The data is constant and compiled in from the
-// recipe files; the programs only place it. The recipe files also mark which
-// lines name ingredients, which the lines carry as lists beside their text.
+// recipe files; the programs only place it. The ingredients the recipe files
+// mark are kept apart (catalogue/ingredients.h).
 #pragma once
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 namespace catalogue {
 
@@ -18,9 +17,6 @@ struct RecipeLine {
   std::string_view text;  // exactly as shown, trailing blanks included; empty is a blank line
   int column = 1;
   Media media = Media::both;
-  // The ingredients the line names, trimmed and without dot leaders; none on
-  // most lines. Only lists of ingredients read them, never the screen or paper.
-  std::span<const std::string_view> ingredients;
 
   bool on_screen() const { return media != Media::paper_only; }
   bool on_paper() const { return media != Media::screen_only; }
@@ -32,9 +28,6 @@ struct Recipe {
   int title_column = 1;
   int underline_length = 0;
   std::span<const RecipeLine> lines;
-
-  // The ingredients of the lines that go to paper, in their order.
-  std::vector<std::string_view> ingredients() const;
 };
 
 struct Category {

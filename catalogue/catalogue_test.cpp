@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ingredients.h"
+
 namespace catalogue {
 namespace {
 
@@ -327,14 +329,16 @@ TEST(Catalogue, ParticularLines) {
 TEST(Catalogue, ARecipesIngredientsAreThoseOfItsPaperLines) {
   constexpr std::string_view listed[] = {"1 cup Sugar", "1 tblsp. Flour", "1 Cup Sugar", "2 Eggs"};
   const RecipeLine lines[] = {
-      {"CREAM", 1, Media::both, {}},
-      {"1 cup Sugar ........1 tblsp. Flour", 1, Media::both, {listed, 2}},
-      {"1 Cup Sugar   2 Eggs", 1, Media::screen_only, {listed + 2, 2}},
-      {"1 Cup Sugar  2 Eggs", 1, Media::paper_only, {listed + 2, 2}},
+      {"CREAM", 1, Media::both},
+      {"1 cup Sugar ........1 tblsp. Flour", 1, Media::both},
+      {"1 Cup Sugar   2 Eggs", 1, Media::screen_only},
+      {"1 Cup Sugar  2 Eggs", 1, Media::paper_only},
   };
+  const LineIngredients by_line[] = {{}, {listed, 2}, {listed + 2, 2}, {listed + 2, 2}};
   const Recipe recipe{"X", "X", 1, 1, lines};
-  EXPECT_EQ(recipe.ingredients(), (std::vector<std::string_view>{"1 cup Sugar", "1 tblsp. Flour",
-                                                                 "1 Cup Sugar", "2 Eggs"}));
+  EXPECT_EQ(
+      paper_ingredients(recipe, by_line),
+      (std::vector<std::string_view>{"1 cup Sugar", "1 tblsp. Flour", "1 Cup Sugar", "2 Eggs"}));
 }
 
 TEST(Catalogue, GoldenTwistRingsEndsItsBlockWithTheYolks) {
@@ -408,11 +412,14 @@ TEST(Catalogue, EveryRecipeListsItsIngredients) {
   for (const Category& c : the_catalogue().categories) {
     for (int n = 1; n <= c.recipe_count(); ++n) {
       const Recipe& r = c.recipe(n);
-      EXPECT_GE(r.ingredients().size(), 3u) << c.heading << " " << n;
-      for (const RecipeLine& l : r.lines) {
+      EXPECT_GE(paper_ingredients(r).size(), 3u) << c.heading << " " << n;
+      const auto by_line = ingredients_by_line(r);
+      ASSERT_EQ(by_line.size(), r.lines.size()) << c.heading << " " << n;
+      for (std::size_t i = 0; i < r.lines.size(); ++i) {
+        const RecipeLine& l = r.lines[i];
         const bool two_items = right_item_column(l.text) || l.text.find(" ..") != l.text.npos;
         if (two_items && l.column == 1) {
-          EXPECT_EQ(l.ingredients.size(), 2u) << l.text;
+          EXPECT_EQ(by_line[i].size(), 2u) << l.text;
         }
       }
     }
@@ -428,7 +435,7 @@ TEST(Catalogue, NoIngredientCarriesTheMethodAroundIt) {
       "while warm", "keep the", "save the", "dust with"};
   for (const Category& c : the_catalogue().categories) {
     for (int n = 1; n <= c.recipe_count(); ++n) {
-      for (std::string_view ingredient : c.recipe(n).ingredients()) {
+      for (std::string_view ingredient : paper_ingredients(c.recipe(n))) {
         EXPECT_FALSE(ingredient.ends_with(" and")) << c.heading << " " << n << ": " << ingredient;
         for (std::string_view words : method_words) {
           EXPECT_EQ(ingredient.find(words), std::string_view::npos)

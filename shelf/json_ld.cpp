@@ -40,11 +40,11 @@ std::string sentence_from(std::string_view text, std::size_t at) {
 // Whether the line holds nothing but its ingredients (and the blanks, dot
 // leaders and stops between them); a method line that ends with an ingredient
 // holds more, and stays in the instructions whole.
-bool only_ingredients(const catalogue::RecipeLine& line) {
-  if (line.ingredients.empty()) return false;
+bool only_ingredients(const catalogue::RecipeLine& line, catalogue::LineIngredients ingredients) {
+  if (ingredients.empty()) return false;
   std::string rest(line.text);
   std::size_t from = 0;
-  for (std::string_view ingredient : line.ingredients) {
+  for (std::string_view ingredient : ingredients) {
     const auto at = rest.find(ingredient, from);
     if (at == std::string::npos) return false;
     rest.replace(at, ingredient.size(), ingredient.size(), ' ');
@@ -64,10 +64,11 @@ nlohmann::json recipe_object(const RecipeRef& ref) {
       {"recipeIngredient", nlohmann::json::array()},
       {"recipeInstructions", nlohmann::json::array()},
   };
-  for (std::string_view ingredient : recipe.ingredients()) {
+  const auto by_line = catalogue::ingredients_by_line(recipe);
+  for (std::string_view ingredient : catalogue::paper_ingredients(recipe, by_line)) {
     object["recipeIngredient"].push_back(ingredient);
   }
-  for (const std::string& step : instruction_steps(recipe)) {
+  for (const std::string& step : instruction_steps(recipe, by_line)) {
     object["recipeInstructions"].push_back({{"@type", "HowToStep"}, {"text", step}});
   }
   if (const auto yield = recipe_yield(recipe)) object["recipeYield"] = *yield;
@@ -76,17 +77,19 @@ nlohmann::json recipe_object(const RecipeRef& ref) {
 
 }  // namespace
 
-std::vector<std::string> instruction_steps(const catalogue::Recipe& recipe) {
+std::vector<std::string> instruction_steps(const catalogue::Recipe& recipe,
+                                           std::span<const catalogue::LineIngredients> by_line) {
   std::vector<std::string> steps;
   std::string step;
   const auto end_step = [&] {
     if (!step.empty()) steps.push_back(step.substr(0, step.size() - 1));  // without its last blank
     step.clear();
   };
-  for (const catalogue::RecipeLine& line : recipe.lines) {
+  for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
+    const catalogue::RecipeLine& line = recipe.lines[i];
     if (!line.on_paper()) continue;
     const std::string_view text = catalogue::without_outer_blanks(line.text);
-    if (text.empty() || only_ingredients(line)) {
+    if (text.empty() || (i < by_line.size() && only_ingredients(line, by_line[i]))) {
       end_step();
     } else if (!only_asterisks(text)) {
       for (char c : text) {

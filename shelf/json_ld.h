@@ -5,10 +5,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ingredients.h"
 #include "shelf/names.h"
 
 namespace shelf {
@@ -19,8 +21,10 @@ std::string json_ld(const std::vector<RecipeRef>& recipes);
 // The instructions: the paper lines that are not ingredients alone, joined
 // into paragraphs with one blank between words; a paragraph ends at an empty
 // line or a line of ingredients, and a row of asterisks under a heading is
-// left out. A method line that ends with an ingredient is kept whole.
-std::vector<std::string> instruction_steps(const catalogue::Recipe& recipe);
+// left out. A method line that ends with an ingredient is kept whole. The
+// ingredients are the recipe's lists, one for each of its lines.
+std::vector<std::string> instruction_steps(const catalogue::Recipe& recipe,
+                                           std::span<const catalogue::LineIngredients> by_line);
 
 // The recipe's own words for what it makes, from "Makes" or "Serves" to the
 // end of that sentence ("Makes about 3 doz."), if it says.

@@ -42,19 +42,22 @@ TEST(JsonLd, InstructionsAreTheParagraphsOfTheLinesThatNameNoIngredient) {
   constexpr std::string_view listed[] = {"1 cup Sugar", "1 tblsp. Flour", "1 Egg",
                                          "1 tesp. Lemon Juice"};
   const RecipeLine lines[] = {
-      {"CREAM", 1, Media::both, {}},
-      {"1 cup Sugar ........1 tblsp. Flour", 1, Media::both, {listed, 2}},
-      {"1 Egg.", 1, Media::both, {listed + 2, 1}},
-      {"Beat well   and pour into", 1, Media::both, {}},
-      {"a greased pan.  ", 1, Media::both, {}},
-      {"", 1, Media::both, {}},
-      {"**TOPPING**", 29, Media::screen_only, {}},
-      {"  TOPPING  ", 1, Media::paper_only, {}},
-      {"***********", 1, Media::paper_only, {}},
-      {"Cook until thick. Add 1 tesp. Lemon Juice.", 1, Media::both, {listed + 3, 1}},
-      {"Sprinkle on top.", 1, Media::both, {}},
+      {"CREAM", 1, Media::both},
+      {"1 cup Sugar ........1 tblsp. Flour", 1, Media::both},
+      {"1 Egg.", 1, Media::both},
+      {"Beat well   and pour into", 1, Media::both},
+      {"a greased pan.  ", 1, Media::both},
+      {"", 1, Media::both},
+      {"**TOPPING**", 29, Media::screen_only},
+      {"  TOPPING  ", 1, Media::paper_only},
+      {"***********", 1, Media::paper_only},
+      {"Cook until thick. Add 1 tesp. Lemon Juice.", 1, Media::both},
+      {"Sprinkle on top.", 1, Media::both},
   };
-  EXPECT_EQ(instruction_steps(hand_made(lines)),
+  const catalogue::LineIngredients by_line[] = {
+      {}, {listed, 2}, {listed + 2, 1}, {}, {}, {}, {}, {}, {}, {listed + 3, 1}, {},
+  };
+  EXPECT_EQ(instruction_steps(hand_made(lines), by_line),
             (std::vector<std::string>{
                 "CREAM", "Beat well and pour into a greased pan.",
                 "TOPPING Cook until thick. Add 1 tesp. Lemon Juice. Sprinkle on top."}));
@@ -75,7 +78,7 @@ TEST(JsonLd, TheYieldIsTheRecipesOwnSentence) {
       {"Remakes nothing.", {}},
   };
   for (const Case& c : cases) {
-    const RecipeLine lines[] = {{c.line, 1, Media::both, {}}};
+    const RecipeLine lines[] = {{c.line, 1, Media::both}};
     EXPECT_EQ(recipe_yield(hand_made(lines)), c.yield) << c.line;
   }
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "catalogue/ingredients.h"
+
 namespace shelf {
 
 namespace {
@@ -50,7 +52,7 @@ namespace {
 
 // What a recipe is searched in, the title first when it is searched.
 std::vector<std::string_view> searched_texts(const catalogue::Recipe& recipe, SearchIn where) {
-  if (where == SearchIn::ingredients) return recipe.ingredients();
+  if (where == SearchIn::ingredients) return catalogue::paper_ingredients(recipe);
   std::vector<std::string_view> texts = {recipe.title};
   for (const catalogue::RecipeLine& line : recipe.lines) {
     if (line.on_paper() && !line.text.empty()) texts.push_back(line.text);
