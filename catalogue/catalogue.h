@@ -33,6 +33,7 @@ struct Recipe {
 struct Category {
   int number = 0;
   std::string_view heading;
+  std::string_view name;  // in plain words ("Cakes and Frosting"), as its print job is named
   int heading_column = 1;
   MenuGap menu_gap = MenuGap::no;
   std::span<const Recipe> recipes;

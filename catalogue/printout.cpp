@@ -47,20 +47,19 @@ void print_category(kit::PrinterPort& printer, const Category& category) {
   }
 }
 
-void print_named_run(kit::PrinterPort& printer, const Category& category,
-                     std::string_view category_name) {
-  printer.name_runs("Ovencraftworks: " + std::string(category_name));
+void print_named_run(kit::PrinterPort& printer, const Category& category) {
+  printer.name_runs("Ovencraftworks: " + std::string(category.name));
   print_category(printer, category);
   printer.end_run();
 }
 
 void print_run(kit::Console& console, kit::PrinterPort& printer, const Category& category,
-               std::string_view category_name, const PrintingLine& printing_line) {
+               const PrintingLine& printing_line) {
   console.clear_screen();
   for (int i = 0; i < 4; ++i) console.put_line("");
   console.put_line_at(printing_line.column, printing_line.text);
   console.flush();  // the line stands while the printer takes its time
-  print_named_run(printer, category, category_name);
+  print_named_run(printer, category);
 }
 
 kit::PrinterFaultHandler end_program_on_fault() {

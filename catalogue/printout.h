@@ -33,13 +33,12 @@ void print_category(kit::PrinterPort& printer, const Category& category);
 // ("Ovencraftworks: Cookies" for the name "Cookies"), and the run is ended, so
 // that the job is printed at once. The print menus and the print command both
 // print so.
-void print_named_run(kit::PrinterPort& printer, const Category& category,
-                     std::string_view category_name);
+void print_named_run(kit::PrinterPort& printer, const Category& category);
 
 // A print run: the printing line on a cleared screen, then the named run. The
 // cursor is left on row 6.
 void print_run(kit::Console& console, kit::PrinterPort& printer, const Category& category,
-               std::string_view category_name, const PrintingLine& printing_line);
+               const PrintingLine& printing_line);
 
 // The fault handler of a print program's printer: the fatal error screen with
 // the fault's message, which ends the program.

@@ -112,8 +112,7 @@ TEST(PrintoutOnPaper, EachPrintoutTakesItsSheetsWithEveryWordInsideThePrintableA
     kit::PrinterPort port(recorder.handler());
     std::vector<std::string> titles;
     for (const Printed& printed : kPrintouts) {
-      print_run(console, port, the_catalogue().category(printed.category), printed.name,
-                {30, "Printing"});
+      print_run(console, port, the_catalogue().category(printed.category), {30, "Printing"});
       titles.push_back(std::string("Ovencraftworks: ") + printed.name);
       const auto received = cupsd.received_jobs(jobs + 1, milliseconds{30'000});
       ASSERT_EQ(received.size(), jobs + 1) << cupsd.log_tail();

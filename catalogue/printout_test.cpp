@@ -276,7 +276,7 @@ class PrintRunTest : public ::testing::Test {
 
 TEST_F(PrintRunTest, TheScreenShowsOneLineAndTheRunIsEnded) {
   console.put_line("the menu that stood before");
-  print_run(console, printer, the_catalogue().category(6), "Pies", {30, "PRINTING PIES"});
+  print_run(console, printer, the_catalogue().category(6), {30, "PRINTING PIES"});
   for (int r = 1; r <= 24; ++r) {
     EXPECT_EQ(console.screen().row_text(r), r == 5 ? std::string(29, ' ') + "PRINTING PIES" : "")
         << "row " << r;
@@ -291,7 +291,7 @@ TEST_F(PrintRunTest, TheScreenShowsOneLineAndTheRunIsEnded) {
 
 TEST_F(PrintRunTest, AFaultStopsThePrintoutWhereThePrinterFailed) {
   memory.fail_after(1000, kit::PrinterFault::out_of_paper);
-  print_run(console, printer, the_catalogue().category(1), "Snacks", {30, "Printing Snacks"});
+  print_run(console, printer, the_catalogue().category(1), {30, "Printing Snacks"});
   ASSERT_EQ(recorder.faults().size(), 1u);
   EXPECT_EQ(recorder.faults()[0].fault, kit::PrinterFault::out_of_paper);
   EXPECT_EQ(memory.paper(), printout_bytes(1).substr(0, 1000));

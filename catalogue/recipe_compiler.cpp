@@ -113,7 +113,7 @@ std::string catalogue_source(const std::vector<FileCategory>& categories) {
   for (const auto& c : categories) write_category(out, c);
   out << "constexpr Category kCategories[] = {\n";
   for (const auto& c : categories) {
-    out << "    {" << c.number << ", " << quoted(c.heading) << ", " << c.heading_column << ", "
+    out << "    {" << c.number << ", " << quoted(c.heading) << ", " << quoted(c.name) << ", " << c.heading_column << ", "
         << (c.menu_gap ? "MenuGap::yes" : "MenuGap::no") << ", c" << c.number << "_recipes},\n";
   }
   out << "};\n\n}  // namespace\n\nconst Catalogue& the_catalogue() {\n"

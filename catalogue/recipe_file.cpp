@@ -77,6 +77,8 @@ class Reader {
         fault(line_, nullptr, "recipe numbers must run 1, 2, 3 ... in menu order");
       }
       c.recipes.push_back(r);
+    } else if (key == "name" && !recipe()) {
+      c.name = std::string(value);
     } else if (key == "heading column") {
       c.heading_column = number_setting(value);
     } else if (key == "menu gap") {
@@ -139,6 +141,7 @@ class Reader {
     FileCategory& c = file_.category;
     if (c.number == 0) return fault(1, nullptr, "the file has no 'category N: HEADING' line");
     if (c.heading_column == 0) fault(1, nullptr, "the category has no heading column");
+    if (c.name.empty()) fault(1, nullptr, "the category has no name");
     for (FileRecipe& r : c.recipes) check_recipe(r);
     if (c.printed_lines && *c.printed_lines != printed_line_count(c)) {
       fault(1, nullptr,

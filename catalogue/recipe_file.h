@@ -33,6 +33,7 @@ struct FileRecipe {
 struct FileCategory {
   int number = 0;
   std::string heading;
+  std::string name;  // the category in plain words, as print jobs are named
   int heading_column = 0;
   bool menu_gap = false;
   std::optional<int> printed_lines;

@@ -8,7 +8,7 @@ namespace {
 
 const char* const kGoodFile =
     "# two pies\n"
-    "category 6: PIES\nheading column: 37\nmenu gap: yes\nprinted lines: 16\n\n"
+    "category 6: PIES\nname: Pies\nheading column: 37\nmenu gap: yes\nprinted lines: 16\n\n"
     "recipe 1: FRUIT PIES\ntitle column: 35\npaper lines: 2\ns|\n|1 cup Fruit  \n|Bake.\n\n"
     "recipe 2: STREUSEL COFFEE CAKE\ntitle: STREUSEL COFFEECAKE\ntitle column: 29\nunderline: 4\n"
     "|\n|Mix.\ns@29|**STREUSEL TOPPING**\np|  STREUSEL TOPPING  \n|Bake.\n";
@@ -76,7 +76,7 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
   };
   for (const Case& c : cases) {
     const std::string file =
-        std::string("category 4: COOKIES\nheading column: 36\nmenu gap: no\n") +
+        std::string("category 4: COOKIES\nname: Cookies\nheading column: 36\nmenu gap: no\n") +
         "recipe 1: HERMITS\ntitle column: 34\n" + c.body;
     const ParsedFile parsed = parse_recipe_file("cookies.txt", file);
     ASSERT_FALSE(parsed.faults.empty()) << c.rule;
@@ -119,7 +119,7 @@ TEST(RecipeFile, IngredientMarksTakeTheirPartsOfTheLine) {
       {"s@29+>37<43|ADD AND 2 Eggs, beat", {"2 Eggs"}},
   };
   for (const Case& c : cases) {
-    const std::string file = std::string("category 6: PIES\nheading column: 37\nmenu gap: yes\n") +
+    const std::string file = std::string("category 6: PIES\nname: Pies\nheading column: 37\nmenu gap: yes\n") +
                              "recipe 1: FRUIT PIES\ntitle column: 35\n" + c.line + "\n|Bake.\n";
     const ParsedFile parsed = parse_recipe_file("pies.txt", file);
     ASSERT_TRUE(parsed.faults.empty()) << c.line << ": " << parsed.faults.front();
@@ -141,7 +141,7 @@ TEST(RecipeFile, CountsThatDoNotMatchAreRefused) {
 
 TEST(RecipeFile, ACakeHasAtMostSeventeenScreenLines) {
   std::string file =
-      "category 5: RIDAR and FROSTING\nheading column: 31\nmenu gap: yes\n"
+      "category 5: RIDAR and FROSTING\nname: Cakes and Frosting\nheading column: 31\nmenu gap: yes\n"
       "recipe 1: JELLY ROLL\ntitle column: 35\n";
   for (int i = 0; i < 18; ++i) file += "|line\n";
   const ParsedFile parsed = parse_recipe_file("cakes.txt", file);

@@ -29,7 +29,6 @@ constexpr const char* kMenuTexts[kLastEntry] = {
 // A printing entry: its category has the entry's number.
 struct PrintEntry {
   int number;
-  std::string_view category_name;  // as the printout's job is named
   catalogue::PaperNotice notice;
   catalogue::PrintingLine printing_line;
 };
@@ -40,21 +39,16 @@ constexpr std::string_view kTwoSheets =
     "Be Sure Printer Is Turned On With 2 Sheets Of Paper Ready.";
 
 constexpr PrintEntry kPrintEntries[] = {
-    {1, "Snacks", {"About To Print Snacks Recipes", 20, kFiveSheets, 18}, {30, "Printing Snacks"}},
+    {1, {"About To Print Snacks Recipes", 20, kFiveSheets, 18}, {30, "Printing Snacks"}},
     {2,
-     "Fudge and Candy",
      {"About To Print Fudge and Candy Recipes", 20, kTwoSheets, 17},
      {30, "Printing Fudge and Candy"}},
     {3,
-     "Muffins and Biscuits",
      {"About To Print Muffins Recipes", 20,
       "Be Sure Printer Is Turned On With 3 Sheets Of Paper Ready", 17},
      {30, "Printing Muffins"}},
-    {4,
-     "Cookies",
-     {"About To Print Cookies Recipes", 20, kFiveSheets, 17},
-     {30, "Printing Cookies"}},
-    {6, "Pies", {"About To Print Pies Recipes", 22, kTwoSheets, 17}, {30, "PRINTING PIES"}},
+    {4, {"About To Print Cookies Recipes", 20, kFiveSheets, 17}, {30, "Printing Cookies"}},
+    {6, {"About To Print Pies Recipes", 22, kTwoSheets, 17}, {30, "PRINTING PIES"}},
 };
 
 const PrintEntry& print_entry(int number) {
@@ -80,7 +74,7 @@ void draw_print_menu(kit::Console& console) {
 void confirm_and_print(kit::Console& console, kit::PrinterPort& printer, const PrintEntry& entry) {
   if (catalogue::confirm_print(console, entry.notice) == catalogue::PaperAnswer::abort) return;
   catalogue::print_run(console, printer, catalogue::the_catalogue().category(entry.number),
-                       entry.category_name, entry.printing_line);
+                       entry.printing_line);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr catalogue::PrintingLine kPrintingCakes = {20, "Printing Cake Recipes"}
 void run_cake_print(kit::Console& console, kit::PrinterPort& printer) {
   if (catalogue::confirm_print(console, kCakeNotice) == catalogue::PaperAnswer::print) {
     catalogue::print_run(console, printer, catalogue::the_catalogue().category(kCakeCategory),
-                         "Cakes and Frosting", kPrintingCakes);
+                         kPrintingCakes);
     console.clear_screen();
   }
   kit::show_loading_notice(console);

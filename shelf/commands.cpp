@@ -70,7 +70,7 @@ int list(Words words) {
       const CategoryName& name = category_name(c.number);
       text += formatted("%d  %-8.*s %-21.*s %2d recipes\n", c.number,
                         static_cast<int>(name.word.size()), name.word.data(),
-                        static_cast<int>(name.label.size()), name.label.data(), c.recipe_count());
+                        static_cast<int>(c.name.size()), c.name.data(), c.recipe_count());
     }
   } else {
     const NamedCategory category = named_category(words[0]);
@@ -155,8 +155,7 @@ int print(Words words) {
   try {
     kit::PrinterPort printer(
         [](kit::PrinterFault fault, std::source_location) { throw PrinterFailed{fault}; });
-    catalogue::print_named_run(printer, catalogue::the_catalogue().category(category.number),
-                               category_name(category.number).label);
+    catalogue::print_named_run(printer, catalogue::the_catalogue().category(category.number));
   } catch (const PrinterFailed& failed) {
     return refuse(kPrinterFailed,
                   "the printer failed: " + std::string(kit::fault_message(failed.fault)));

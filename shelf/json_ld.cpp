@@ -60,7 +60,7 @@ nlohmann::json recipe_object(const RecipeRef& ref) {
       {"@context", "https://schema.org"},
       {"@type", "Recipe"},
       {"name", recipe.title},
-      {"recipeCategory", category_name(ref.category).label},
+      {"recipeCategory", catalogue::the_catalogue().category(ref.category).name},
       {"recipeIngredient", nlohmann::json::array()},
       {"recipeInstructions", nlohmann::json::array()},
   };

@@ -19,12 +19,9 @@ struct CategoryWords {
 
 const std::vector<CategoryWords>& the_words() {
   static const std::vector<CategoryWords> words = {
-      {{1, "snacks", "Snacks"}, {"snacks", "brownies", "pastries"}},
-      {{2, "fudge", "Fudge and Candy"}, {"fudge", "candy"}},
-      {{3, "muffins", "Muffins and Biscuits"}, {"muffins", "biscuits", "biscuts"}},
-      {{4, "cookies", "Cookies"}, {"cookies"}},
-      {{5, "cakes", "Cakes and Frosting"}, {"cakes", "cake", "frosting"}},
-      {{6, "pies", "Pies"}, {"pies", "pie"}},
+      {{1, "snacks"}, {"snacks", "brownies", "pastries"}},  {{2, "fudge"}, {"fudge", "candy"}},
+      {{3, "muffins"}, {"muffins", "biscuits", "biscuts"}}, {{4, "cookies"}, {"cookies"}},
+      {{5, "cakes"}, {"cakes", "cake", "frosting"}},        {{6, "pies"}, {"pies", "pie"}},
   };
   return words;
 }

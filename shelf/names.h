@@ -17,8 +17,7 @@ namespace shelf {
 // How the collection names a category outside the screens.
 struct CategoryName {
   int number;
-  std::string_view word;   // "cakes", the first of its words, as in "cakes/29"
-  std::string_view label;  // "Cakes and Frosting", as its printout's job is named
+  std::string_view word;  // "cakes", the first of its words, as in "cakes/29"
 };
 
 const CategoryName& category_name(int number);
