@@ -115,6 +115,7 @@ class HandOvers {
     e2e::SessionOptions options;
     options.source_dir = programs;
     options.env["OVENCRAFT_PRINTER"] = "paper.txt";
+    options.emulation = e2e::Emulation::Off;
     return options;
   }
 
@@ -129,7 +130,8 @@ class HandOvers {
     const std::size_t until = session_.output().size() + size;
     session_.type(keys);
     if (!session_.wait_for([&] { return session_.output().size() >= until; })) {
-      give_up("the hand-over did not come\n" + session_.screen_dump());
+      give_up("the hand-over did not come: " + std::to_string(session_.output().size()) +
+              " of " + std::to_string(until) + " bytes");
     }
   }
 

@@ -172,7 +172,9 @@ bool PtySession::pump(Millis wait) {
   char buffer[4096];
   for (ssize_t n; master_ >= 0 && (n = read(master_, buffer, sizeof buffer)) > 0;) {
     output_.append(buffer, static_cast<size_t>(n));
-    screen_.feed(std::string_view(buffer, static_cast<size_t>(n)));
+    if (options_.emulation == Emulation::On) {
+      screen_.feed(std::string_view(buffer, static_cast<size_t>(n)));
+    }
     arrived = true;
   }
   while (stderr_read_ >= 0) {

@@ -45,6 +45,10 @@ inline std::filesystem::path built_programs_dir() {
 #endif
 }
 
+// Off: what the program writes is only collected, not put on the emulated
+// screen, so timing it does not take in the emulator's own work.
+enum class Emulation { On, Off };
+
 struct SessionOptions {
   std::string program = "TORVEN.EXE";  // the file in the run folder to start
   std::vector<std::string> args;       // after the program's own name
@@ -69,6 +73,7 @@ struct SessionOptions {
   StderrTo stderr_to = StderrTo::Terminal;
   std::optional<rlim_t> file_size_limit;  // none: the harness's own
   Echo echo = Echo::On;
+  Emulation emulation = Emulation::On;
 };
 
 enum class EndKind { NotStarted, Running, Exited, Signalled };
