@@ -130,8 +130,8 @@ class HandOvers {
     const std::size_t until = session_.output().size() + size;
     session_.type(keys);
     if (!session_.wait_for([&] { return session_.output().size() >= until; })) {
-      give_up("the hand-over did not come: " + std::to_string(session_.output().size()) +
-              " of " + std::to_string(until) + " bytes");
+      give_up("the hand-over did not come: " + std::to_string(session_.output().size()) + " of " +
+              std::to_string(until) + " bytes");
     }
   }
 
