@@ -89,10 +89,11 @@ void start(std::string_view program_name) {
   const winsize size = check_terminal(program_name);
   termios current{};
   if (tcgetattr(kInput, &current) != 0) refuse(program_name, "cannot read the terminal's settings");
-  const termios user = handed_over_settings().value_or(current);
+  // The text stays where it is when the variable is taken out of the environment.
+  const char* handed_over = std::getenv(kSavedSettingsVariable);
   unsetenv(kSavedSettingsVariable);  // it is written afresh before each hand-over
   const termios raw = raw_settings(current);
-  hold_signals(user, raw);
+  hold_signals(current, raw, handed_over);
   set_hold(Hold::text_window);
   g_taller_than_the_suite = size.ws_row > kSuiteRows;
   tcsetattr(kInput, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay
@@ -132,7 +133,7 @@ void leave_text_window() {
 }
 
 std::string saved_settings() {
-  const auto own = own_process();
+  const ProcessIdentity* own = own_process_identity();
   return own ? encode_saved_settings(user_settings(), *own) : std::string();
 }
 

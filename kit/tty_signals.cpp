@@ -3,10 +3,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <string_view>
 
+#include "kit/saved_settings.h"
 #include "kit/tty.h"
 
 namespace kit::tty {
@@ -27,6 +29,12 @@ constexpr int kEndingSignals[] = {
 
 termios g_user_settings;
 termios g_raw_settings;
+// The settings a hand-over passed on, until they are checked against this process.
+const char* volatile g_handed_over = nullptr;
+// This process's identity, read once: none yet, read, or unreadable.
+enum class Identity : sig_atomic_t { unknown, known, unreadable };
+volatile sig_atomic_t g_identity = static_cast<sig_atomic_t>(Identity::unknown);
+ProcessIdentity g_own_identity;
 volatile sig_atomic_t g_hold = static_cast<sig_atomic_t>(Hold::none);
 volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_continued = 0;
@@ -39,12 +47,37 @@ Hold held() {
   return static_cast<Hold>(g_hold);
 }
 
+// Async-signal-safe, as everything it calls: plain reads, no allocation.
+const ProcessIdentity* own_identity() {
+  if (static_cast<Identity>(g_identity) == Identity::unknown) {
+    const auto own = own_process();
+    if (own) g_own_identity = *own;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    g_identity = static_cast<sig_atomic_t>(own ? Identity::known : Identity::unreadable);
+  }
+  return static_cast<Identity>(g_identity) == Identity::known ? &g_own_identity : nullptr;
+}
+
+// Takes the settings a hand-over passed on for the user's, if this very process
+// wrote them. Async-signal-safe; a handler that comes in the middle of it does
+// the same work again and finds the same settings.
+void check_handed_over() {
+  const char* text = g_handed_over;
+  if (!text) return;
+  if (const ProcessIdentity* own = own_identity()) {
+    if (const auto settings = decode_saved_settings(text, *own)) g_user_settings = *settings;
+  }
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g_handed_over = nullptr;
+}
+
 void write_in_signal(std::string_view bytes) {
   [[maybe_unused]] ssize_t ignored = write(kOutput, bytes.data(), bytes.size());
 }
 
 void give_back_in_signal() {
   if (held() == Hold::none) return;
+  check_handed_over();
   tcsetattr(kInput, TCSANOW, &g_user_settings);
   write_in_signal(kUserModes);
 }
@@ -120,8 +153,10 @@ struct sigaction action_for(void (*handler)(int), int flags) {
 
 }  // namespace
 
-void hold_signals(const termios& user_settings, const termios& raw_settings) {
-  g_user_settings = user_settings;
+void hold_signals(const termios& settings_found, const termios& raw_settings,
+                  const char* handed_over) {
+  g_user_settings = settings_found;
+  g_handed_over = handed_over;
   g_raw_settings = raw_settings;
   // Blocked meanwhile, an ignored signal cannot come while it is briefly caught.
   sigset_t all;
@@ -140,6 +175,8 @@ void hold_signals(const termios& user_settings, const termios& raw_settings) {
 void catch_held_signals() {
   if (!g_signals_held) return;
   g_signals_held = false;
+  check_handed_over();
+  own_identity();  // read now, so that a hand-over does not wait for it
   const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
   for (int s : kEndingSignals) catch_unless_ignored(s, ending);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catch_unless_ignored(s, ending);
@@ -162,7 +199,12 @@ Hold hold() {
 }
 
 const termios& user_settings() {
+  check_handed_over();
   return g_user_settings;
+}
+
+const ProcessIdentity* own_process_identity() {
+  return own_identity();
 }
 
 bool take_redraw() {

@@ -10,6 +10,8 @@
 
 #include <termios.h>
 
+#include "kit/saved_settings.h"
+
 namespace kit::tty {
 
 // How the program holds the terminal.
@@ -19,16 +21,26 @@ enum class Hold {
   own_cursor,   // raw, with the user's modes: the fatal lines at the terminal's own cursor
 };
 
-// Remembers the user's and the raw settings, installs the handlers of the
-// faults and blocks every other signal until catch_held_signals (declared in
-// kit/tty.h): a program puts its first screen up before it pays for the other
-// handlers, and a signal sent meanwhile comes once they are in. A signal that
-// was ignored when the program started stays ignored.
-void hold_signals(const termios& user_settings, const termios& raw_settings);
+// Remembers the settings found at the start and the raw settings, installs the
+// handlers of the faults and blocks every other signal until catch_held_signals
+// (declared in kit/tty.h): a program puts its first screen up before it pays
+// for the other handlers, and a signal sent meanwhile comes once they are in. A
+// signal that was ignored when the program started stays ignored.
+// `handed_over` is the saved settings' text a hand-over passed on, or null; it
+// must stay valid. Checking that this very process wrote it reads the process's
+// start time, so it waits for catch_held_signals too, unless the user's settings
+// are wanted sooner: until then they are the settings found at the start.
+void hold_signals(const termios& settings_found, const termios& raw_settings,
+                  const char* handed_over);
 
 void set_hold(Hold hold);
 Hold hold();
 
+// The user's settings: those a hand-over passed on, if this process wrote them,
+// else those found at the start.
 const termios& user_settings();
+
+// This process's identity, read once; null when it cannot be read.
+const ProcessIdentity* own_process_identity();
 
 }  // namespace kit::tty
