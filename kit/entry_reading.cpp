@@ -38,6 +38,20 @@ NumberReading read_radix_number(std::string_view s) {
   return {NumberVerdict::accepted, static_cast<float>(value)};
 }
 
+// A float holds every whole number of up to this many digits exactly.
+constexpr int kExactWholeDigits = 7;
+
+// [sign] digits, as strtof reads them (-0 too), without its code: a menu choice
+// is read on every hand-over, and strtof's tables are pages a program need not touch.
+float whole_number(std::string_view sign_and_digits) {
+  const bool negative = sign_and_digits.front() == '-';
+  if (negative || sign_and_digits.front() == '+') sign_and_digits.remove_prefix(1);
+  long value = 0;
+  for (char c : sign_and_digits) value = value * 10 + (c - '0');
+  const float magnitude = static_cast<float>(value);
+  return negative ? -magnitude : magnitude;
+}
+
 // [sign] digits [. digits] [E|D [sign] digits], at least one digit in the mantissa.
 NumberReading read_decimal_number(std::string_view s) {
   std::string normal;
@@ -45,6 +59,9 @@ NumberReading read_decimal_number(std::string_view s) {
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) normal += s[i++];
   int mantissa_digits = 0;
   while (i < s.size() && is_digit(s[i])) normal += s[i++], ++mantissa_digits;
+  if (i == s.size() && mantissa_digits > 0 && mantissa_digits <= kExactWholeDigits) {
+    return {NumberVerdict::accepted, whole_number(normal)};
+  }
   if (i < s.size() && s[i] == '.') {
     normal += s[i++];
     while (i < s.size() && is_digit(s[i])) normal += s[i++], ++mantissa_digits;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace kit {
 namespace {
 
@@ -40,6 +43,18 @@ TEST(ReadNumberEntry, AcceptedForms) {
     const NumberReading r = read_number_entry(c.entry);
     EXPECT_EQ(r.verdict, NumberVerdict::accepted) << '"' << c.entry << '"';
     EXPECT_EQ(r.value, c.value) << '"' << c.entry << '"';
+  }
+}
+
+// Whole numbers are read without strtof; they must come out as strtof reads them.
+TEST(ReadNumberEntry, WholeNumbersReadAsStrtofReadsThem) {
+  for (const char* entry : {"0", "-0", "+0", "007", "5", "-5", "9999999", "-9999999", "12345678",
+                            "16777217", "99999999999999999999"}) {
+    const NumberReading r = read_number_entry(entry);
+    const float expected = std::strtof(entry, nullptr);
+    EXPECT_EQ(r.verdict, NumberVerdict::accepted) << entry;
+    EXPECT_EQ(r.value, expected) << entry;
+    EXPECT_EQ(std::signbit(r.value), std::signbit(expected)) << entry;
   }
 }
 

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 
 namespace kit {
 
@@ -72,11 +71,12 @@ std::optional<ProcessIdentity> own_process() {
 
 std::string encode_saved_settings(const termios& settings, const ProcessIdentity& writer) {
   std::string text = std::to_string(writer.pid) + ":" + std::to_string(writer.start_time) + ":";
+  // By hand, not with printf: its code is pages a hand-over need not touch.
+  constexpr char kHexDigits[] = "0123456789abcdef";
   const auto* bytes = reinterpret_cast<const unsigned char*>(&settings);
-  char hex[3];
   for (std::size_t i = 0; i < sizeof(termios); ++i) {
-    std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-    text += hex;
+    text += kHexDigits[bytes[i] >> 4];
+    text += kHexDigits[bytes[i] & 0xF];
   }
   return text;
 }
