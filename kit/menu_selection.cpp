@@ -2,7 +2,7 @@
 #include "kit/menu_selection.h"
 
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace kit {
 
@@ -23,10 +23,13 @@ int whole_entry(float selection) {
   return std::floor(selection) == selection ? static_cast<int>(selection) : 0;
 }
 
+// "%2d) " by hand: printf's code is pages a menu's first screen need not touch.
 std::string numbered_entry(int number, std::string_view words) {
-  char numbered[16];
-  std::snprintf(numbered, sizeof numbered, "%2d) ", number);
-  return numbered + std::string(words);
+  std::string numbered = std::to_string(number);
+  if (numbered.size() < 2) numbered.insert(0, 2 - numbered.size(), ' ');
+  numbered += ") ";
+  numbered += words;
+  return numbered;
 }
 
 void show_loading_notice(Console& console) {
