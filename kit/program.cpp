@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -44,7 +43,9 @@ struct RunningProgram {
   [[noreturn]] void end_after_break();
 };
 
-std::unique_ptr<RunningProgram> g_program;
+// Never destroyed: every way out ends the process, and a global that needs no
+// destructor costs the start no exit handler.
+RunningProgram* g_program = nullptr;
 
 RunningProgram& running() {
   if (!g_program) {
@@ -105,7 +106,7 @@ void RunningProgram::end_after_break() {
 
 Console& start_program(std::string_view name) {
   tty::start(name);
-  g_program = std::make_unique<RunningProgram>(name);
+  g_program = new RunningProgram(name);
   return g_program->console;
 }
 
