@@ -1,6 +1,7 @@
 // The writing rules of the screen model.
 #include "kit/screen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,20 +26,43 @@ Cell Screen::blank() const {
 }
 
 void Screen::clear_screen() {
+  const Cell blank_cell = blank();
   for (int row = 1; row <= kWindowRows; ++row) {
-    for (Cell& c : cells_[row - 1]) c = blank();
+    std::fill(std::begin(cells_[row - 1]), std::end(cells_[row - 1]), blank_cell);
     mark_row(row);
   }
   set_cursor(1, 1);
 }
 
 void Screen::put_char(char ch) {
-  if (cursor_column_ > kScreenColumns) new_line();
-  Cell& c = cells_[cursor_row_ - 1][cursor_column_ - 1];
-  c = blank();
-  c.ch = ch;
+  put_chars(std::string_view(&ch, 1));
+}
+
+void Screen::put_chars(std::string_view text) {
+  while (!text.empty()) {
+    if (cursor_column_ > kScreenColumns) new_line();
+    const auto room = static_cast<std::size_t>(kScreenColumns - cursor_column_ + 1);
+    const std::string_view run = text.substr(0, room);
+    Cell written = blank();
+    Cell* cell = &cells_[cursor_row_ - 1][cursor_column_ - 1];
+    for (char ch : run) {
+      written.ch = ch;
+      *cell++ = written;
+    }
+    mark_row(cursor_row_);
+    cursor_column_ += static_cast<int>(run.size());
+    changes_.cursor_moved = true;
+    text.remove_prefix(run.size());
+  }
+}
+
+void Screen::put_blanks(int count) {
+  if (count <= 0) return;
+  // The blanks end on the row: move_to_column aims at a column up to 80.
+  Cell* first = &cells_[cursor_row_ - 1][cursor_column_ - 1];
+  std::fill(first, first + count, blank());
   mark_row(cursor_row_);
-  ++cursor_column_;
+  cursor_column_ += count;
   changes_.cursor_moved = true;
 }
 
@@ -46,7 +70,7 @@ void Screen::put_text(std::string_view text) {
   if (text.empty()) return;
   const int room = kScreenColumns - cursor_column_ + 1;
   if (cursor_column_ > 1 && static_cast<int>(text.size()) > room) new_line();
-  for (char ch : text) put_char(ch);
+  put_chars(text);
 }
 
 void Screen::put_line(std::string_view text) {
@@ -64,10 +88,8 @@ void Screen::new_line() {
 }
 
 void Screen::scroll_up() {
-  for (int row = 1; row < kWindowRows; ++row) {
-    for (int col = 0; col < kScreenColumns; ++col) cells_[row - 1][col] = cells_[row][col];
-  }
-  for (Cell& c : cells_[kWindowRows - 1]) c = blank();
+  std::copy(&cells_[1][0], &cells_[kWindowRows][0], &cells_[0][0]);
+  std::fill(std::begin(cells_[kWindowRows - 1]), std::end(cells_[kWindowRows - 1]), blank());
   // Rows waiting to be drawn move up with their contents; row 1's are gone.
   std::bitset<kScreenRows + 1> moved;
   for (int row = 2; row <= kWindowRows; ++row) moved[row - 1] = changes_.rows[row];
@@ -80,9 +102,9 @@ void Screen::move_to_column(int n) {
   const int target = n < 1 ? 1 : ((n - 1) % kScreenColumns) + 1;
   if (cursor_column_ > target) {
     new_line();
-    for (int i = 1; i < target; ++i) put_char(' ');
+    put_blanks(target - 1);
   } else {
-    for (int i = cursor_column_; i < target; ++i) put_char(' ');
+    put_blanks(target - cursor_column_);
   }
 }
 

@@ -67,6 +67,10 @@ class Screen {
 
  private:
   Cell blank() const;
+  // Writes the characters from the cursor, each with the line end at column 81 first.
+  void put_chars(std::string_view text);
+  // Blanks from the cursor to a column before 81 on its row.
+  void put_blanks(int count);
   void mark_row(int row) { changes_.rows.set(row); }
 
   Cell cells_[kScreenRows][kScreenColumns];
