@@ -34,8 +34,14 @@ class TtyKeyboard : public Keyboard {
 
 class TtyDisplay : public Display {
  public:
-  // The suite's modes go out with the first screen, in its one write.
-  TtyDisplay() : pending_(tty::modes_for_the_first_screen()) {}
+  // 24 rows of 80 characters and their moves and colours, for most screens.
+  static constexpr std::size_t kScreenfulOfBytes = 2048;
+
+  // The suite's modes go out with the first screen, in its one write. The buffer
+  // holds a screenful from the start, so a screen is not copied as it grows.
+  TtyDisplay() : pending_(tty::modes_for_the_first_screen()) {
+    pending_.reserve(kScreenfulOfBytes);
+  }
   void show(Screen& screen) override;
   void bell(Screen& screen) override;
   // After a resize or a continue: the suite's modes again and the whole text window.
