@@ -49,10 +49,11 @@ std::optional<termios> handed_over_settings() {
   std::exit(1);
 }
 
-// The terminal's size, after checking that it can show the suite.
-winsize check_terminal(std::string_view program_name) {
+// The terminal's size, after checking that it can show the suite; `settings`
+// gets the input's settings (reading them is what tells a terminal).
+winsize check_terminal(std::string_view program_name, termios& settings) {
   const char* term = std::getenv("TERM");
-  if (!isatty(kInput) || !isatty(kOutput)) {
+  if (tcgetattr(kInput, &settings) != 0 || !isatty(kOutput)) {
     refuse(program_name,
            "needs a terminal: standard input and output must be a terminal, and "
            "here they are not");
@@ -86,9 +87,8 @@ termios raw_settings(termios settings) {
 }  // namespace
 
 void start(std::string_view program_name) {
-  const winsize size = check_terminal(program_name);
   termios current{};
-  if (tcgetattr(kInput, &current) != 0) refuse(program_name, "cannot read the terminal's settings");
+  const winsize size = check_terminal(program_name, current);
   // The text stays where it is when the variable is taken out of the environment.
   const char* handed_over = std::getenv(kSavedSettingsVariable);
   unsetenv(kSavedSettingsVariable);  // it is written afresh before each hand-over
