@@ -1,10 +1,10 @@
-// A run of items of the recipe catalogue: a recipe's lines, a category's
-// recipes, the categories. The compiled-in catalogue keeps each kind of item in
-// one constant array (`kCompiled`) and a run as its first index and count in
-// that array, so the catalogue's data holds no pointers and the loader has
-// nothing in it to relocate when a program starts. A run made at run time (a
-// recipe made by hand) points at its items instead. Either reads as a
-// std::span.
+// A run of items of the recipe catalogue: a text's characters, a recipe's
+// lines, a category's recipes, the categories. The compiled-in catalogue keeps
+// each kind of item in one constant array (`kCompiled`) and a run as its first
+// index and count in that array, so the catalogue's data holds no pointers and
+// the loader has nothing in it to relocate when a program starts. A run made at
+// run time (a recipe made by hand) points at its items instead. Either reads as
+// a std::span.
 #pragma once
 
 #include <cstddef>

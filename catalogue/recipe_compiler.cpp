@@ -31,6 +31,12 @@ const char* media_name(char media) {
   return media == 's' ? "Media::screen_only" : media == 'p' ? "Media::paper_only" : "Media::both";
 }
 
+// The compiled-in run of `count` items of a kind from index `first`.
+std::string items(std::string_view kind, std::size_t first, std::size_t count) {
+  return std::string(kind) + "::compiled(" + std::to_string(first) + ", " + std::to_string(count) +
+         ")";
+}
+
 // The catalogue's texts as one block of characters, each text in it once, and
 // their places in it.
 class TextBlock {
@@ -42,8 +48,7 @@ class TextBlock {
       texts_.push_back(text);
       size_ += text.size();
     }
-    return "Text::compiled(" + std::to_string(at->second) + ", " + std::to_string(text.size()) +
-           ")";
+    return items("Text", at->second, text.size());
   }
 
   void write(std::ostream& out) const {
@@ -59,11 +64,6 @@ class TextBlock {
   std::vector<std::string> texts_;
   std::size_t size_ = 0;
 };
-
-std::string items(std::string_view kind, std::size_t first, std::size_t count) {
-  return std::string(kind) + "::compiled(" + std::to_string(first) + ", " + std::to_string(count) +
-         ")";
-}
 
 // The arrays of every line, every recipe and every category, each recipe's
 // lines and each category's recipes one after another.

@@ -1,15 +1,16 @@
-// A text of the recipe catalogue. The compiled-in catalogue keeps all its texts
-// in one constant block of characters and a text as its place and length in
-// that block, so the catalogue's data holds no pointers and the loader has
-// nothing in it to relocate when a program starts. A text made at run time (a
-// recipe made by hand) points at its characters instead. Either reads as a
-// std::string_view.
+// A text of the recipe catalogue: a run of characters (catalogue/items.h) of
+// the one constant block that holds every text of the compiled-in catalogue,
+// or, made at run time (a recipe made by hand), of characters anywhere. Either
+// reads as a std::string_view.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string_view>
+
+#include "catalogue/items.h"
 
 namespace catalogue {
 
@@ -23,22 +24,21 @@ class Text {
 
   constexpr Text() = default;
   Text(const char* text) : Text(std::string_view(text)) {}
-  explicit Text(std::string_view text);
+  explicit Text(std::string_view text) : characters_(std::span<const char>(text)) {}
   // The `length` characters at `offset` of the compiled-in block.
   static constexpr Text compiled(std::uint32_t offset, std::uint32_t length) {
     Text text;
-    text.offset_ = offset;
-    text.length_ = length;
+    text.characters_ = Characters::compiled(offset, length);
     return text;
   }
 
-  std::string_view view() const { return {data(), length_}; }
+  std::string_view view() const { return {data(), size()}; }
   operator std::string_view() const { return view(); }
 
-  const char* data() const { return characters_ ? characters_ : kCatalogueText + offset_; }
-  std::size_t size() const { return length_; }
-  bool empty() const { return length_ == 0; }
-  char operator[](std::size_t at) const { return data()[at]; }
+  const char* data() const { return characters_.data(); }
+  std::size_t size() const { return characters_.size(); }
+  bool empty() const { return characters_.empty(); }
+  char operator[](std::size_t at) const { return characters_[at]; }
 
   std::size_t find(std::string_view part, std::size_t from = 0) const {
     return view().find(part, from);
@@ -55,9 +55,8 @@ class Text {
   friend bool operator==(const Text& text, std::string_view other) { return text.view() == other; }
 
  private:
-  const char* characters_ = nullptr;  // null for a text of the compiled-in block
-  std::uint32_t offset_ = 0;
-  std::uint32_t length_ = 0;
+  using Characters = Items<char, kCatalogueText>;
+  Characters characters_;
 };
 
 std::ostream& operator<<(std::ostream& out, const Text& text);
