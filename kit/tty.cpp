@@ -34,7 +34,7 @@ bool g_taller_than_the_suite = false;
 std::optional<termios> handed_over_settings() {
   const char* text = std::getenv(kSavedSettingsVariable);
   if (!text) return std::nullopt;
-  const auto own = own_process();
+  const ProcessIdentity* own = own_process_identity();
   return own ? decode_saved_settings(text, *own) : std::nullopt;
 }
 
