@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 #include <utility>
 
@@ -22,89 +24,90 @@ bool is_plain_blank(const Cell& c) {
   return c.ch == ' ' && same_look(c, Cell{});
 }
 
-// Each way of moving the cursor is measured by its length before it is written:
-// only the shortest is then written, straight into the output, with no strings
-// built to compare (the first screen is drawn while all of this code runs cold).
-
-int digits(int n) {
-  int count = 1;
-  for (; n >= 10; n /= 10) ++count;
-  return count;
-}
-
 void append_number(std::string& out, int n) {
   char text[16];
   const auto end = std::to_chars(text, text + sizeof text, n).ptr;
   out.append(text, end);
 }
 
-// A control sequence with one count; 1 is the default and goes without saying.
-int csi_length(int count) {
-  return count == 1 ? 3 : 3 + digits(count);
-}
-
-void append_csi(std::string& out, int count, char final) {
-  out += "\x1b[";
-  if (count != 1) append_number(out, count);
-  out += final;
-}
-
-int absolute_move_length(int row, int column) {
-  if (row == 1 && column == 1) return 3;
-  if (column == 1) return csi_length(row);
-  return 4 + digits(row) + digits(column);
-}
-
-void append_absolute_move(std::string& out, int row, int column) {
-  if (row == 1 && column == 1) {
-    out += "\x1b[H";
-  } else if (column == 1) {
-    append_csi(out, row, 'H');
-  } else {
-    out += "\x1b[";
-    append_number(out, row);
-    out += ';';
-    append_number(out, column);
-    out += 'H';
+// A cursor move, built where it costs no allocation, so that the ways of moving
+// can be compared by their length and only the shortest is written (the first
+// screen is drawn while all of this code runs cold).
+class Move {
+ public:
+  void add(char c, int times = 1) {
+    if (size_ + times > kMostBytes) {
+      std::fprintf(stderr, "renderer: a cursor move longer than %d bytes\n", kMostBytes);
+      std::abort();
+    }
+    for (int i = 0; i < times; ++i) bytes_[size_++] = c;
   }
+  void add(const Move& other) {
+    for (int i = 0; i < other.size_; ++i) add(other.bytes_[i]);
+  }
+  // A control sequence with one count; 1 is the default and goes without saying.
+  void add_csi(int count, char final) {
+    add('\x1b');
+    add('[');
+    if (count != 1) add_number(count);
+    add(final);
+  }
+  void add_number(int n) {
+    char text[16];
+    const char* end = std::to_chars(text, text + sizeof text, n).ptr;
+    for (const char* c = text; c < end; ++c) add(*c);
+  }
+  int size() const { return size_; }
+  void write_to(std::string& out) const { out.append(bytes_, static_cast<std::size_t>(size_)); }
+
+ private:
+  // Down the whole window by new lines and on to the last column, with room to spare.
+  static constexpr int kMostBytes = 48;
+  char bytes_[kMostBytes];
+  int size_ = 0;
+};
+
+Move csi(int count, char final) {
+  Move move;
+  move.add_csi(count, final);
+  return move;
 }
 
-// Leftwards on the row: back by a count, or to the row's start and forward again.
-bool back_is_shorter(int from, int to) {
-  return csi_length(from - to) <= 1 + csi_length(to - 1);
+Move absolute_move(int row, int column) {
+  if (column == 1) return csi(row, 'H');  // row 1 too: "\x1b[H"
+  Move move;
+  move.add('\x1b');
+  move.add('[');
+  move.add_number(row);
+  move.add(';');
+  move.add_number(column);
+  move.add('H');
+  return move;
 }
 
-int move_on_the_row_length(int from, int to) {
-  if (to == from) return 0;
-  if (to == 1) return 1;
-  if (to > from) return csi_length(to - from);
-  return back_is_shorter(from, to) ? csi_length(from - to) : 1 + csi_length(to - 1);
-}
-
-void append_move_on_the_row(std::string& out, int from, int to) {
-  if (to == from) return;
+Move move_on_the_row(int from, int to) {
+  Move move;
+  if (to == from) return move;
   if (to == 1) {
-    out += '\r';
-  } else if (to > from) {
-    append_csi(out, to - from, 'C');
-  } else if (back_is_shorter(from, to)) {
-    append_csi(out, from - to, 'D');
-  } else {
-    out += '\r';
-    append_csi(out, to - 1, 'C');
+    move.add('\r');
+    return move;
   }
+  if (to > from) return csi(to - from, 'C');
+  // Leftwards: back by a count, or to the row's start and forward again.
+  const Move back = csi(from - to, 'D');
+  move.add('\r');
+  move.add(csi(to - 1, 'C'));
+  return back.size() <= move.size() ? back : move;
 }
 
 // Down by new lines: the carriage return comes first, so a terminal whose line
 // feed also returns the carriage ends up in the same place.
-int new_lines_length(int from_column, int rows, int to_column) {
-  return (from_column == 1 ? 0 : 1) + rows + (to_column > 1 ? csi_length(to_column - 1) : 0);
-}
-
-void append_new_lines(std::string& out, int from_column, int rows, int to_column) {
-  if (from_column != 1) out += '\r';
-  out.append(static_cast<std::size_t>(rows), '\n');
-  if (to_column > 1) append_csi(out, to_column - 1, 'C');
+Move new_lines(int from_column, int rows, int to_column) {
+  Move move;
+  if (from_column != 1) move.add('\r');
+  move.add('\n', rows);
+  if (to_column > 1) move.add(csi(to_column - 1, 'C'));
+  return move;
 }
 
 }  // namespace
@@ -139,39 +142,22 @@ void Renderer::set_pen(const Cell& cell, std::string& out) {
 
 void Renderer::move_cursor(int row, int column, std::string& out) {
   if (cursor_known_ && row == cursor_row_ && column == cursor_column_) return;
-  enum class Way { absolute, on_the_row, new_lines, down, up };
-  Way way = Way::absolute;
-  int shortest = absolute_move_length(row, column);
-  auto consider = [&way, &shortest](Way other, int length) {
-    if (length < shortest) {
-      way = other;
-      shortest = length;
-    }
+  Move shortest = absolute_move(row, column);
+  auto consider = [&shortest](const Move& other) {
+    if (other.size() < shortest.size()) shortest = other;
   };
-  const int down = row - cursor_row_;
   if (cursor_known_) {
-    const int on_the_row = move_on_the_row_length(cursor_column_, column);
-    if (down == 0) consider(Way::on_the_row, on_the_row);
-    if (down > 0) consider(Way::new_lines, new_lines_length(cursor_column_, down, column));
-    if (down > 0) consider(Way::down, csi_length(down) + on_the_row);
-    if (down < 0) consider(Way::up, csi_length(-down) + on_the_row);
+    const int down = row - cursor_row_;
+    const Move on_the_row = move_on_the_row(cursor_column_, column);
+    if (down == 0) consider(on_the_row);
+    if (down > 0) consider(new_lines(cursor_column_, down, column));
+    if (down != 0) {
+      Move vertical = csi(down > 0 ? down : -down, down > 0 ? 'B' : 'A');
+      vertical.add(on_the_row);
+      consider(vertical);
+    }
   }
-  switch (way) {
-    case Way::absolute:
-      append_absolute_move(out, row, column);
-      break;
-    case Way::on_the_row:
-      append_move_on_the_row(out, cursor_column_, column);
-      break;
-    case Way::new_lines:
-      append_new_lines(out, cursor_column_, down, column);
-      break;
-    case Way::down:
-    case Way::up:
-      append_csi(out, down > 0 ? down : -down, down > 0 ? 'B' : 'A');
-      append_move_on_the_row(out, cursor_column_, column);
-      break;
-  }
+  shortest.write_to(out);
   cursor_row_ = row;
   cursor_column_ = column;
   cursor_known_ = true;
@@ -204,7 +190,7 @@ void Renderer::draw_row(const Screen& screen, int row, std::string& out) {
       while (is_plain_blank(cells[end - 1])) ++end;  // `last` ends the run
       const int run = end - col;
       const bool blanks_are_shorter =
-          pen_known_ && same_look(pen_, Cell{}) && run <= csi_length(run);
+          pen_known_ && same_look(pen_, Cell{}) && run <= csi(run, 'C').size();
       if (blanks_are_shorter) {
         out.append(static_cast<std::size_t>(run), ' ');
         cursor_column_ = end;
