@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "kit/program_file.h"
 #include "kit/tty.h"
@@ -86,6 +87,23 @@ std::string_view own_header() {
   return std::string_view(reinterpret_cast<const char*>(&__ehdr_start), sizeof __ehdr_start);
 }
 
+// The name of the loader the running program was started with, from its own
+// program headers where the loader mapped them; empty for a program without one.
+std::string_view own_loader() {
+  const char* image = reinterpret_cast<const char*>(&__ehdr_start);
+  const auto* table = reinterpret_cast<const ElfW(Phdr)*>(image + __ehdr_start.e_phoff);
+  const ElfW(Phdr)* first_segment = nullptr;  // the one the header stands at the start of
+  const ElfW(Phdr)* interpreter = nullptr;
+  for (int i = 0; i < __ehdr_start.e_phnum; ++i) {
+    if (table[i].p_type == PT_LOAD && table[i].p_offset == 0 && !first_segment)
+      first_segment = &table[i];
+    if (table[i].p_type == PT_INTERP) interpreter = &table[i];
+  }
+  if (!first_segment || !interpreter || interpreter->p_filesz < 2) return {};
+  return std::string_view(image + (interpreter->p_vaddr - first_segment->p_vaddr),
+                          interpreter->p_filesz - 1);
+}
+
 void prepare_for_exec() {
   syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
   sigset_t none;
@@ -94,8 +112,27 @@ void prepare_for_exec() {
   // The printer ignores these; an ignored signal would stay ignored in the next program.
   std::signal(SIGPIPE, SIG_DFL);
   std::signal(SIGXFSZ, SIG_DFL);
-  setenv(kSavedSettingsVariable, tty::saved_settings().c_str(), 1);
 }
+
+// The next program's environment: this one's with the user's settings passed on
+// in place of any earlier value. Built as a list rather than with setenv, which
+// allocates and searches on the way to the exec.
+class NextEnvironment {
+ public:
+  NextEnvironment() : saved_(std::string(kSavedSettingsVariable) + '=' + tty::saved_settings()) {
+    const std::string_view name(saved_.data(), std::strlen(kSavedSettingsVariable) + 1);
+    for (char** entry = environ; *entry; ++entry) {
+      if (std::string_view(*entry).substr(0, name.size()) != name) entries_.push_back(*entry);
+    }
+    entries_.push_back(saved_.data());
+    entries_.push_back(nullptr);
+  }
+  char* const* entries() { return entries_.data(); }
+
+ private:
+  std::string saved_;
+  std::vector<char*> entries_;
+};
 
 }  // namespace
 
@@ -122,17 +159,15 @@ std::string address_of(std::source_location where) {
 
 void hand_over(std::string_view program_name, std::source_location where) {
   RunningProgram& program = running();
-  char directory[PATH_MAX];
-  const char* current = getcwd(directory, sizeof directory);
-  if (!current) fatal_error("File not found", where);
-  const auto completed = complete_program_path(program_name, current);
+  // Relative to the current directory, as DOS looked for it: no need to know its name.
+  const auto completed = complete_program_path(program_name, ".");
   if (const auto* bad = std::get_if<BadProgramName>(&completed)) fatal_error(bad->message, where);
   const std::string& path = std::get<ProgramPath>(completed).path;
 
   // O_NONBLOCK: a named pipe in the program's place must not hold the hand-over.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) fatal_error(open_failure_message(errno), where);
-  const auto fault = program_file_fault(fd, own_header());
+  const auto fault = program_file_fault(fd, own_header(), own_loader());
   close(fd);
   const std::string file_name = path.substr(path.find_last_of('/') + 1);
   if (fault) {
@@ -143,7 +178,8 @@ void hand_over(std::string_view program_name, std::source_location where) {
   program.display.show(program.console.screen());
   prepare_for_exec();
   char* const arguments[] = {const_cast<char*>(file_name.c_str()), nullptr};
-  execve(path.c_str(), arguments, environ);
+  NextEnvironment environment;
+  execve(path.c_str(), arguments, environment.entries());
   fail_to_start(file_name + " could not be started: " + std::strerror(errno));
 }
 

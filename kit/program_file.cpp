@@ -2,6 +2,7 @@
 // the file's kind, its ELF header and program headers, and its loader.
 #include "kit/program_file.h"
 
+#include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,10 +49,12 @@ Record record_at(const std::string& bytes, std::size_t offset) {
 }
 
 // The loader named by a program header of type PT_INTERP, checked for presence.
-std::optional<std::string> loader_fault(int fd, const ProgramHeader& interpreter) {
+std::optional<std::string> loader_fault(int fd, const ProgramHeader& interpreter,
+                                        std::string_view own_loader) {
   if (interpreter.p_filesz > PATH_MAX) return "is damaged: its loader's name is broken";
   const std::string loader = read_at(fd, interpreter.p_offset, interpreter.p_filesz);
   if (loader.size() < 2 || loader.back() != '\0') return "is damaged: its loader's name is broken";
+  if (!own_loader.empty() && std::string_view(loader.c_str()) == own_loader) return std::nullopt;
   struct stat found {};
   if (stat(loader.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) {
     return "cannot start: the loader it needs, " + std::string(loader.c_str()) + ", is missing";
@@ -107,9 +110,14 @@ std::string read_program_header(int fd) {
   return read_at(fd, 0, kHeaderSize);
 }
 
-std::optional<std::string> program_file_fault(int fd, std::string_view own_header) {
+std::optional<std::string> program_file_fault(int fd, std::string_view own_header,
+                                              std::string_view own_loader) {
   struct stat file {};
-  if (fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) return "is not a regular file";
+  // fstat would hand the kernel the C library's own empty path, on a page the
+  // start has not touched yet: one on the stack costs no page fault.
+  const char empty_path[1] = {};
+  if (fstatat(fd, empty_path, &file, AT_EMPTY_PATH) != 0 || !S_ISREG(file.st_mode))
+    return "is not a regular file";
   const std::string header = read_program_header(fd);
   if (!same_kind_of_program(header, own_header)) return "is not a program for this machine";
   const auto file_size = static_cast<std::uint64_t>(file.st_size);
@@ -125,7 +133,7 @@ std::optional<std::string> program_file_fault(int fd, std::string_view own_heade
     const auto segment = record_at<ProgramHeader>(table, i * sizeof(ProgramHeader));
     if (!lies_within(segment.p_offset, segment.p_filesz, file_size)) return kDamaged;
     if (segment.p_type != PT_INTERP) continue;
-    if (auto fault = loader_fault(fd, segment)) return fault;
+    if (auto fault = loader_fault(fd, segment, own_loader)) return fault;
   }
   return std::nullopt;
 }

@@ -31,8 +31,10 @@ bool same_kind_of_program(std::string_view header, std::string_view own_header);
 // Why the program file open at `fd` cannot start, in words that follow its name
 // ("is not a regular file"), or none. What can be told without running it: a
 // regular file, a program for this machine, its program headers and their
-// segments all within the file, and the loader it names present.
-std::optional<std::string> program_file_fault(int fd, std::string_view own_header);
+// segments all within the file, and the loader it names present. A loader of
+// the name `own_loader` (the running program's own) is present without looking.
+std::optional<std::string> program_file_fault(int fd, std::string_view own_header,
+                                              std::string_view own_loader = {});
 
 // The start of the file at `fd`, as much of it as a header check needs.
 std::string read_program_header(int fd);

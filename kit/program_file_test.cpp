@@ -103,10 +103,11 @@ class ProgramFileCheck : public ::testing::Test {
     return path;
   }
   // The fault found in the file at `path`, opened as a hand-over opens it.
-  std::optional<std::string> fault_of(const std::filesystem::path& path) {
+  std::optional<std::string> fault_of(const std::filesystem::path& path,
+                                      std::string_view own_loader = {}) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return "cannot be opened: " + std::string(std::strerror(errno));
-    auto fault = program_file_fault(fd, image_.substr(0, 64));
+    auto fault = program_file_fault(fd, image_.substr(0, 64), own_loader);
     close(fd);
     return fault;
   }
@@ -143,6 +144,18 @@ TEST_F(ProgramFileCheck, DamagedProgramsAreRefused) {
     EXPECT_NE(fault->find(c.fault), std::string::npos) << c.name << ": " << *fault;
   }
   EXPECT_NE(fault_of(write("SPOILT.EXE", without_loader))->find("/#ib64/"), std::string::npos);
+}
+
+TEST_F(ProgramFileCheck, TheRunningProgramsOwnLoaderIsNotLookedFor) {
+  std::string elsewhere = image_;
+  const std::size_t loader = loader_name_offset(image_);
+  ASSERT_NE(loader, std::string::npos);
+  elsewhere[loader + 1] = '#';
+  const std::string name(elsewhere.c_str() + loader);  // "/#ib64/...", not on this machine
+  const auto path = write("ELSEWHERE.EXE", elsewhere);
+  EXPECT_EQ(fault_of(path, name), std::nullopt);
+  EXPECT_NE(fault_of(path, name.substr(0, name.size() - 1)),
+            std::nullopt);  // a name's start is not it
 }
 
 TEST_F(ProgramFileCheck, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
