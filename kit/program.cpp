@@ -36,8 +36,9 @@ struct RunningProgram {
   TtyKeyboard keyboard;
   Console console;
 
-  explicit RunningProgram(std::string_view program_name)
+  RunningProgram(std::string_view program_name, std::string_view first_screen_sent)
       : name(program_name),
+        display(first_screen_sent),
         keyboard([this] { display.redraw(console.screen()); }),
         console(keyboard, display, [this] { end_after_break(); }) {}
 
@@ -141,9 +142,10 @@ void RunningProgram::end_after_break() {
   hit_any_key();
 }
 
-Console& start_program(std::string_view name) {
+Console& start_program(std::string_view name, std::string_view first_screen) {
   tty::start(name);
-  g_program = new RunningProgram(name);
+  if (!first_screen.empty()) tty::write_first_screen(first_screen);
+  g_program = new RunningProgram(name, first_screen);
   return g_program->console;
 }
 

@@ -3,9 +3,11 @@
 #include "kit/tty.h"
 
 #include <sys/ioctl.h>
+#include <sys/uio.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -103,6 +105,25 @@ std::string modes_for_the_first_screen() {
   std::string modes(kSuiteModes);
   if (g_taller_than_the_suite) modes += kEraseBelowTheSuite;
   return modes;
+}
+
+void write_first_screen(std::string_view screen) {
+  const std::string_view below = g_taller_than_the_suite ? kEraseBelowTheSuite : "";
+  const std::string_view parts[] = {kSuiteModes, below, screen};
+  iovec vectors[3];
+  std::size_t total = 0;
+  for (int i = 0; i < 3; ++i) {
+    vectors[i] = {const_cast<char*>(parts[i].data()), parts[i].size()};
+    total += parts[i].size();
+  }
+  ssize_t sent = writev(kOutput, vectors, 3);
+  if (sent == static_cast<ssize_t>(total)) return;
+  if (sent < 0) sent = 0;  // the rest goes the usual way, which tells an interruption
+  for (std::string_view part : parts) {
+    const std::size_t skipped = std::min(part.size(), static_cast<std::size_t>(sent));
+    sent -= static_cast<ssize_t>(skipped);
+    write_all(part.substr(skipped));
+  }
 }
 
 void write_all(std::string_view bytes) {

@@ -37,6 +37,10 @@ std::string modes_for_the_first_screen();
 // Writes all of the bytes to the terminal.
 void write_all(std::string_view bytes);
 
+// Writes the suite's modes for the first screen and then `screen`, in one write
+// where the terminal takes it, without allocating: the very start's first bytes.
+void write_first_screen(std::string_view screen);
+
 // The user's own settings and modes back (at the end, or before writing to stderr).
 void restore();
 

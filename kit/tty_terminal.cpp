@@ -95,6 +95,10 @@ void TtyKeyboard::discard_typeahead() {
 
 void TtyDisplay::show(Screen& screen) {
   renderer_.render(screen, Renderer::Scope::changes, pending_);
+  if (!sent_ahead_.empty()) {
+    settle_first_drawing(renderer_, screen, sent_ahead_, modes_size_, pending_);
+    sent_ahead_ = {};
+  }
   flush_pending();
 }
 
@@ -104,6 +108,7 @@ void TtyDisplay::bell(Screen& screen) {
 }
 
 void TtyDisplay::redraw(Screen& screen) {
+  sent_ahead_ = {};         // the whole text window goes out
   pending_ += kSuiteModes;  // setting the scroll region moves the cursor: it is placed after
   renderer_.forget_terminal();
   renderer_.render(screen, Renderer::Scope::everything, pending_);

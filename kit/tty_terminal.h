@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "kit/key_decoder.h"
 #include "kit/renderer.h"
@@ -39,7 +40,12 @@ class TtyDisplay : public Display {
 
   // The suite's modes go out with the first screen, in its one write. The buffer
   // holds a screenful from the start, so a screen is not copied as it grows.
-  TtyDisplay() : pending_(tty::modes_for_the_first_screen()) {
+  // `sent_ahead`: the first screen's bytes, drawn at build time, that went out
+  // at the start (see start_program); none when nothing did.
+  explicit TtyDisplay(std::string_view sent_ahead = {})
+      : pending_(tty::modes_for_the_first_screen()),
+        modes_size_(pending_.size()),
+        sent_ahead_(sent_ahead) {
     pending_.reserve(kScreenfulOfBytes);
   }
   void show(Screen& screen) override;
@@ -52,6 +58,8 @@ class TtyDisplay : public Display {
  private:
   Renderer renderer_;
   std::string pending_;
+  std::size_t modes_size_;
+  std::string_view sent_ahead_;
 };
 
 }  // namespace kit

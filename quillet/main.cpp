@@ -1,12 +1,16 @@
 // QUILLET, the category print program, started by TORVEN's entry 7 and by
 // QUILTOR when the cakes are done. A printer failure ends it on the fatal
 // error screen.
-#include "catalogue/printout.h"
+#include <string_view>
+
 #include "kit/program.h"
 #include "quillet/print_menu.h"
 
+namespace quillet {
+extern const std::string_view kFirstScreen;  // drawn by first_screen.cpp at build time
+}
+
 int main() {
-  kit::Console& console = kit::start_program("QUILLET");
-  kit::PrinterPort printer(catalogue::end_program_on_fault());
-  quillet::run_print_menu(console, printer);
+  quillet::run_print_menu_on_the_users_printer(
+      kit::start_program("QUILLET", quillet::kFirstScreen));
 }

@@ -97,4 +97,9 @@ void run_print_menu(kit::Console& console, kit::PrinterPort& printer) {
   }
 }
 
+void run_print_menu_on_the_users_printer(kit::Console& console) {
+  kit::PrinterPort printer(catalogue::end_program_on_fault());
+  run_print_menu(console, printer);
+}
+
 }  // namespace quillet

@@ -10,4 +10,8 @@ namespace quillet {
 
 [[noreturn]] void run_print_menu(kit::Console& console, kit::PrinterPort& printer);
 
+// The print menu on the printer the user set; a printer failure ends the program
+// on the fatal error screen. QUILLET from its start on.
+[[noreturn]] void run_print_menu_on_the_users_printer(kit::Console& console);
+
 }  // namespace quillet

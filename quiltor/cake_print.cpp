@@ -32,4 +32,9 @@ void run_cake_print(kit::Console& console, kit::PrinterPort& printer) {
   kit::hand_over("QUILLET");
 }
 
+void run_cake_print_on_the_users_printer(kit::Console& console) {
+  kit::PrinterPort printer(catalogue::end_program_on_fault());
+  run_cake_print(console, printer);
+}
+
 }  // namespace quiltor

@@ -9,4 +9,8 @@ namespace quiltor {
 
 [[noreturn]] void run_cake_print(kit::Console& console, kit::PrinterPort& printer);
 
+// The cake print run on the printer the user set; a printer failure ends the
+// program on the fatal error screen. QUILTOR from its start on.
+[[noreturn]] void run_cake_print_on_the_users_printer(kit::Console& console);
+
 }  // namespace quiltor

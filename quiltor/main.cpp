@@ -1,11 +1,15 @@
 // QUILTOR, the cake print program, started by QUILLET's entry 5. It hands back
 // to QUILLET; a printer failure ends it on the fatal error screen.
-#include "catalogue/printout.h"
+#include <string_view>
+
 #include "kit/program.h"
 #include "quiltor/cake_print.h"
 
+namespace quiltor {
+extern const std::string_view kFirstScreen;  // drawn by first_screen.cpp at build time
+}
+
 int main() {
-  kit::Console& console = kit::start_program("QUILTOR");
-  kit::PrinterPort printer(catalogue::end_program_on_fault());
-  quiltor::run_cake_print(console, printer);
+  quiltor::run_cake_print_on_the_users_printer(
+      kit::start_program("QUILTOR", quiltor::kFirstScreen));
 }
