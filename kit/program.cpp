@@ -122,6 +122,9 @@ class NextEnvironment {
  public:
   NextEnvironment() : saved_(std::string(kSavedSettingsVariable) + '=' + tty::saved_settings()) {
     const std::string_view name(saved_.data(), std::strlen(kSavedSettingsVariable) + 1);
+    std::size_t count = 0;
+    while (environ[count]) ++count;
+    entries_.reserve(count + 2);
     for (char** entry = environ; *entry; ++entry) {
       if (std::string_view(*entry).substr(0, name.size()) != name) entries_.push_back(*entry);
     }
