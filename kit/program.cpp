@@ -1,9 +1,7 @@
 // Starting, handing over, ending, and the fatal error screen.
 #include "kit/program.h"
 
-#include <elf.h>
 #include <fcntl.h>
-#include <link.h>
 #include <linux/close_range.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -22,7 +20,6 @@
 #include "kit/tty_terminal.h"
 
 extern char** environ;
-extern "C" const ElfW(Ehdr) __ehdr_start;  // the linker's name for the program's ELF header
 
 namespace kit {
 
@@ -81,28 +78,6 @@ void leave_the_text_window() {
   RunningProgram& program = running();
   program.display.show(program.console.screen());
   tty::leave_text_window();
-}
-
-// The running program's own header, where the loader mapped it (no file to read).
-std::string_view own_header() {
-  return std::string_view(reinterpret_cast<const char*>(&__ehdr_start), sizeof __ehdr_start);
-}
-
-// The name of the loader the running program was started with, from its own
-// program headers where the loader mapped them; empty for a program without one.
-std::string_view own_loader() {
-  const char* image = reinterpret_cast<const char*>(&__ehdr_start);
-  const auto* table = reinterpret_cast<const ElfW(Phdr)*>(image + __ehdr_start.e_phoff);
-  const ElfW(Phdr)* first_segment = nullptr;  // the one the header stands at the start of
-  const ElfW(Phdr)* interpreter = nullptr;
-  for (int i = 0; i < __ehdr_start.e_phnum; ++i) {
-    if (table[i].p_type == PT_LOAD && table[i].p_offset == 0 && !first_segment)
-      first_segment = &table[i];
-    if (table[i].p_type == PT_INTERP) interpreter = &table[i];
-  }
-  if (!first_segment || !interpreter || interpreter->p_filesz < 2) return {};
-  return std::string_view(image + (interpreter->p_vaddr - first_segment->p_vaddr),
-                          interpreter->p_filesz - 1);
 }
 
 void prepare_for_exec() {
@@ -172,7 +147,7 @@ void hand_over(std::string_view program_name, std::source_location where) {
   // O_NONBLOCK: a named pipe in the program's place must not hold the hand-over.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) fatal_error(open_failure_message(errno), where);
-  const auto fault = program_file_fault(fd, own_header(), own_loader());
+  const auto fault = program_file_fault(fd, running_program_header(), running_program_loader());
   close(fd);
   const std::string file_name = path.substr(path.find_last_of('/') + 1);
   if (fault) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+extern "C" const ElfW(Ehdr) __ehdr_start;  // the linker's name for the program's ELF header
+
 namespace kit {
 
 namespace {
@@ -136,6 +138,25 @@ std::optional<std::string> program_file_fault(int fd, std::string_view own_heade
     if (auto fault = loader_fault(fd, segment, own_loader)) return fault;
   }
   return std::nullopt;
+}
+
+std::string_view running_program_header() {
+  return std::string_view(reinterpret_cast<const char*>(&__ehdr_start), sizeof __ehdr_start);
+}
+
+std::string_view running_program_loader() {
+  const char* image = reinterpret_cast<const char*>(&__ehdr_start);
+  const auto* table = reinterpret_cast<const ProgramHeader*>(image + __ehdr_start.e_phoff);
+  const ProgramHeader* first_segment = nullptr;  // the one the header stands at the start of
+  const ProgramHeader* interpreter = nullptr;
+  for (int i = 0; i < __ehdr_start.e_phnum; ++i) {
+    if (table[i].p_type == PT_LOAD && table[i].p_offset == 0 && !first_segment)
+      first_segment = &table[i];
+    if (table[i].p_type == PT_INTERP) interpreter = &table[i];
+  }
+  if (!first_segment || !interpreter || interpreter->p_filesz < 2) return {};
+  return std::string_view(image + (interpreter->p_vaddr - first_segment->p_vaddr),
+                          interpreter->p_filesz - 1);
 }
 
 }  // namespace kit

@@ -39,4 +39,11 @@ std::optional<std::string> program_file_fault(int fd, std::string_view own_heade
 // The start of the file at `fd`, as much of it as a header check needs.
 std::string read_program_header(int fd);
 
+// The running program's own ELF header, where the loader mapped it.
+std::string_view running_program_header();
+
+// The name of the loader the running program was started with, from its own
+// program headers where the loader mapped them; empty for a program without one.
+std::string_view running_program_loader();
+
 }  // namespace kit

@@ -146,6 +146,13 @@ TEST_F(ProgramFileCheck, DamagedProgramsAreRefused) {
   EXPECT_NE(fault_of(write("SPOILT.EXE", without_loader))->find("/#ib64/"), std::string::npos);
 }
 
+TEST_F(ProgramFileCheck, TheRunningProgramKnowsItsOwnHeaderAndLoader) {
+  EXPECT_EQ(running_program_header(), image_.substr(0, 64));
+  const std::size_t loader = loader_name_offset(image_);
+  ASSERT_NE(loader, std::string::npos);
+  EXPECT_EQ(running_program_loader(), std::string(image_.c_str() + loader));
+}
+
 TEST_F(ProgramFileCheck, TheRunningProgramsOwnLoaderIsNotLookedFor) {
   std::string elsewhere = image_;
   const std::size_t loader = loader_name_offset(image_);
