@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,11 +28,35 @@ namespace {
 
 constexpr auto kPauseBeforeTheKey = std::chrono::milliseconds(300);
 
+// The next program's environment: this one's with the user's settings passed on
+// in place of any earlier value. Made once, as a list rather than with setenv,
+// which allocates and searches; nothing changes the environment after the start.
+class NextEnvironment {
+ public:
+  NextEnvironment() : saved_(std::string(kSavedSettingsVariable) + '=' + tty::saved_settings()) {
+    const std::string_view name(saved_.data(), std::strlen(kSavedSettingsVariable) + 1);
+    std::size_t count = 0;
+    while (environ[count]) ++count;
+    entries_.reserve(count + 2);
+    for (char** entry = environ; *entry; ++entry) {
+      if (std::string_view(*entry).substr(0, name.size()) != name) entries_.push_back(*entry);
+    }
+    entries_.push_back(saved_.data());
+    entries_.push_back(nullptr);
+  }
+  char* const* entries() { return entries_.data(); }
+
+ private:
+  std::string saved_;
+  std::vector<char*> entries_;
+};
+
 struct RunningProgram {
   std::string name;
   TtyDisplay display;
   TtyKeyboard keyboard;
   Console console;
+  std::optional<NextEnvironment> next_environment;  // made once the user's settings are known
 
   RunningProgram(std::string_view program_name, std::string_view first_screen_sent)
       : name(program_name),
@@ -90,29 +115,6 @@ void prepare_for_exec() {
   std::signal(SIGXFSZ, SIG_DFL);
 }
 
-// The next program's environment: this one's with the user's settings passed on
-// in place of any earlier value. Built as a list rather than with setenv, which
-// allocates and searches on the way to the exec.
-class NextEnvironment {
- public:
-  NextEnvironment() : saved_(std::string(kSavedSettingsVariable) + '=' + tty::saved_settings()) {
-    const std::string_view name(saved_.data(), std::strlen(kSavedSettingsVariable) + 1);
-    std::size_t count = 0;
-    while (environ[count]) ++count;
-    entries_.reserve(count + 2);
-    for (char** entry = environ; *entry; ++entry) {
-      if (std::string_view(*entry).substr(0, name.size()) != name) entries_.push_back(*entry);
-    }
-    entries_.push_back(saved_.data());
-    entries_.push_back(nullptr);
-  }
-  char* const* entries() { return entries_.data(); }
-
- private:
-  std::string saved_;
-  std::vector<char*> entries_;
-};
-
 }  // namespace
 
 void RunningProgram::end_after_break() {
@@ -124,6 +126,13 @@ Console& start_program(std::string_view name, std::string_view first_screen) {
   tty::start(name);
   if (!first_screen.empty()) tty::write_first_screen(first_screen);
   g_program = new RunningProgram(name, first_screen);
+  if (!first_screen.empty()) {
+    // The rest of the start, while the user reads the screen: the held signals
+    // (and with them the settings a hand-over passed on) and the environment a
+    // hand-over will pass on, so that a hand-over has less to do.
+    tty::catch_held_signals();
+    g_program->next_environment.emplace();
+  }
   return g_program->console;
 }
 
@@ -158,8 +167,8 @@ void hand_over(std::string_view program_name, std::source_location where) {
   program.display.show(program.console.screen());
   prepare_for_exec();
   char* const arguments[] = {const_cast<char*>(file_name.c_str()), nullptr};
-  NextEnvironment environment;
-  execve(path.c_str(), arguments, environment.entries());
+  if (!program.next_environment) program.next_environment.emplace();
+  execve(path.c_str(), arguments, program.next_environment->entries());
   fail_to_start(file_name + " could not be started: " + std::strerror(errno));
 }
 
