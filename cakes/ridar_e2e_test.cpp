@@ -1,8 +1,13 @@
 // RIDAR on a real pseudo-terminal, reached from TORVEN: the two-column cake
 // menu, cake screens, refusals and fractions, the hand-back, a missing TORVEN,
 // and keys typed ahead across the hand-over.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "e2e/pty_session.h"
@@ -108,6 +113,37 @@ TEST(RidarMenu, EntryThirtyThreeHandsBackToTorven) {
   ASSERT_TRUE(s.wait_for([&] { return s.output().find("Loading Menu") != std::string::npos; }));
   ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
   EXPECT_EQ(s.row(4), "                              OVENCRAFTWORKS");
+}
+
+// The hand-over looks for the program in the current folder, not at the folder's
+// full name: from a folder whose name, with "/RIDAR.EXE" after it, is longer
+// than a path the system takes, RIDAR still starts.
+TEST(RidarMenu, IsReachedFromAFolderTooDeepToNameWithTheProgram) {
+  namespace fs = std::filesystem;
+  char base[] = "/tmp/ridar-deep-XXXXXX";
+  ASSERT_NE(mkdtemp(base), nullptr);
+  fs::path deep = base;
+  while (deep.string().size() + 201 < PATH_MAX - 5) deep /= std::string(200, 'd');
+  deep /= std::string(PATH_MAX - 5 - deep.string().size() - 1, 'e');  // 4090 characters
+  ASSERT_EQ(deep.string().size(), static_cast<std::size_t>(PATH_MAX - 5));
+  fs::create_directories(deep);
+  // The programs' own full names there are too long to use: they go in through the folder.
+  const int inside = open(deep.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(inside, 0);
+  constexpr const char* kPrograms[] = {"TORVEN.EXE", "RIDAR.EXE"};
+  e2e::SessionOptions options;
+  options.working_dir = deep;
+  options.prepare = [&](const fs::path& folder) {
+    for (const char* program : kPrograms)
+      EXPECT_EQ(symlinkat((folder / program).c_str(), inside, program), 0);
+  };
+  {
+    Ridar r(options);
+    EXPECT_EQ(r.session.row(1), std::string(30, ' ') + "RIDAR and FROSTING");
+  }
+  for (const char* program : kPrograms) unlinkat(inside, program, 0);
+  close(inside);
+  fs::remove_all(base);
 }
 
 TEST(RidarMenu, TheLoadingNoticeBlinksBelowTheTypedNumber) {
