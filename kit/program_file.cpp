@@ -25,41 +25,67 @@ constexpr std::size_t kHeaderSize = sizeof(ElfW(Ehdr));
 using ElfHeader = ElfW(Ehdr);
 using ProgramHeader = ElfW(Phdr);
 
-// Up to `length` bytes at `offset`; fewer where the file ends.
-std::string read_at(int fd, std::uint64_t offset, std::size_t length) {
-  std::string bytes(length, '\0');
+// Reads up to `length` bytes at `offset` into `bytes`; fewer where the file ends.
+std::size_t read_into(int fd, std::uint64_t offset, char* bytes, std::size_t length) {
   std::size_t got = 0;
   while (got < length) {
-    const ssize_t n = pread(fd, bytes.data() + got, length - got, static_cast<off_t>(offset + got));
+    const ssize_t n = pread(fd, bytes + got, length - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  bytes.resize(got);
-  return bytes;
+  return got;
 }
+
+// The parts of a program file that the checks read. A program keeps its header,
+// its program headers and its loader's name at the very start of the file, so
+// the start is read once, with one call and without allocating; a part that
+// lies beyond it is read on its own into the caller's `spill`.
+class FileParts {
+ public:
+  explicit FileParts(int fd) : fd_(fd), start_size_(read_into(fd, 0, start_, sizeof start_)) {}
+
+  // Up to `length` bytes at `offset`; fewer where the file ends.
+  std::string_view at(std::uint64_t offset, std::size_t length, std::string& spill) const {
+    const std::string_view start(start_, start_size_);
+    const bool file_ends_in_start = start_size_ < sizeof start_;
+    if (offset <= start_size_ && (length <= start_size_ - offset || file_ends_in_start))
+      return start.substr(offset, length);
+    if (file_ends_in_start) return {};
+    spill.resize(length);
+    spill.resize(read_into(fd_, offset, spill.data(), length));
+    return spill;
+  }
+
+ private:
+  int fd_;
+  char start_[2048];
+  std::size_t start_size_;
+};
 
 bool lies_within(std::uint64_t offset, std::uint64_t length, std::uint64_t file_size) {
   return offset <= file_size && length <= file_size - offset;
 }
 
 template <typename Record>
-Record record_at(const std::string& bytes, std::size_t offset) {
+Record record_at(std::string_view bytes, std::size_t offset) {
   Record record;
   std::memcpy(&record, bytes.data() + offset, sizeof record);
   return record;
 }
 
 // The loader named by a program header of type PT_INTERP, checked for presence.
-std::optional<std::string> loader_fault(int fd, const ProgramHeader& interpreter,
+std::optional<std::string> loader_fault(const FileParts& file, const ProgramHeader& interpreter,
                                         std::string_view own_loader) {
   if (interpreter.p_filesz > PATH_MAX) return "is damaged: its loader's name is broken";
-  const std::string loader = read_at(fd, interpreter.p_offset, interpreter.p_filesz);
+  std::string spill;
+  const std::string_view loader = file.at(interpreter.p_offset, interpreter.p_filesz, spill);
   if (loader.size() < 2 || loader.back() != '\0') return "is damaged: its loader's name is broken";
-  if (!own_loader.empty() && std::string_view(loader.c_str()) == own_loader) return std::nullopt;
+  const char* name = loader.data();  // ends at the checked '\0'
+  if (!own_loader.empty() && std::string_view(name) == own_loader) return std::nullopt;
   struct stat found {};
-  if (stat(loader.c_str(), &found) != 0 || !S_ISREG(found.st_mode)) {
-    return "cannot start: the loader it needs, " + std::string(loader.c_str()) + ", is missing";
+  if (stat(name, &found) != 0 || !S_ISREG(found.st_mode)) {
+    return "cannot start: the loader it needs, " + std::string(name) + ", is missing";
   }
   return std::nullopt;
 }
@@ -108,10 +134,6 @@ bool same_kind_of_program(std::string_view header, std::string_view own_header) 
          header.substr(kMachineOffset, 2) == own_header.substr(kMachineOffset, 2);
 }
 
-std::string read_program_header(int fd) {
-  return read_at(fd, 0, kHeaderSize);
-}
-
 std::optional<std::string> program_file_fault(int fd, std::string_view own_header,
                                               std::string_view own_loader) {
   struct stat file {};
@@ -120,7 +142,9 @@ std::optional<std::string> program_file_fault(int fd, std::string_view own_heade
   const char empty_path[1] = {};
   if (fstatat(fd, empty_path, &file, AT_EMPTY_PATH) != 0 || !S_ISREG(file.st_mode))
     return "is not a regular file";
-  const std::string header = read_program_header(fd);
+  const FileParts parts(fd);
+  std::string header_spill, table_spill;
+  const std::string_view header = parts.at(0, kHeaderSize, header_spill);
   if (!same_kind_of_program(header, own_header)) return "is not a program for this machine";
   const auto file_size = static_cast<std::uint64_t>(file.st_size);
   constexpr auto kDamaged = "is damaged: it is shorter than the program it holds";
@@ -129,13 +153,13 @@ std::optional<std::string> program_file_fault(int fd, std::string_view own_heade
   const std::uint64_t table_size = std::uint64_t{elf.e_phnum} * sizeof(ProgramHeader);
   if (elf.e_phentsize != sizeof(ProgramHeader) || !lies_within(elf.e_phoff, table_size, file_size))
     return kDamaged;
-  const std::string table = read_at(fd, elf.e_phoff, table_size);
+  const std::string_view table = parts.at(elf.e_phoff, table_size, table_spill);
   if (table.size() != table_size) return kDamaged;
   for (std::size_t i = 0; i < elf.e_phnum; ++i) {
     const auto segment = record_at<ProgramHeader>(table, i * sizeof(ProgramHeader));
     if (!lies_within(segment.p_offset, segment.p_filesz, file_size)) return kDamaged;
     if (segment.p_type != PT_INTERP) continue;
-    if (auto fault = loader_fault(fd, segment, own_loader)) return fault;
+    if (auto fault = loader_fault(parts, segment, own_loader)) return fault;
   }
   return std::nullopt;
 }

@@ -36,9 +36,6 @@ bool same_kind_of_program(std::string_view header, std::string_view own_header);
 std::optional<std::string> program_file_fault(int fd, std::string_view own_header,
                                               std::string_view own_loader = {});
 
-// The start of the file at `fd`, as much of it as a header check needs.
-std::string read_program_header(int fd);
-
 // The running program's own ELF header, where the loader mapped it.
 std::string_view running_program_header();
 

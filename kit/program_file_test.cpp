@@ -120,6 +120,32 @@ TEST_F(ProgramFileCheck, ASoundProgramPasses) {
   EXPECT_EQ(fault_of(write("SOUND.EXE", image_)), std::nullopt);
 }
 
+// Program headers and a loader's name far from the file's start are read where they stand.
+TEST_F(ProgramFileCheck, PartsFarFromTheStartAreFound) {
+  ElfW(Ehdr) elf;
+  std::memcpy(&elf, image_.data(), sizeof elf);
+  std::string table = image_.substr(elf.e_phoff, std::size_t{elf.e_phnum} * sizeof(ElfW(Phdr)));
+  std::string moved = image_;
+  const std::size_t loader_name = moved.size();
+  moved += "/#ib64/not-here.so.2";
+  moved += '\0';
+  for (std::size_t i = 0; i < elf.e_phnum; ++i) {
+    ElfW(Phdr) segment;
+    std::memcpy(&segment, table.data() + i * sizeof segment, sizeof segment);
+    if (segment.p_type != PT_INTERP) continue;
+    segment.p_offset = loader_name;
+    segment.p_filesz = moved.size() - loader_name;
+    std::memcpy(table.data() + i * sizeof segment, &segment, sizeof segment);
+  }
+  elf.e_phoff = moved.size();
+  std::memcpy(moved.data(), &elf, sizeof elf);
+  moved += table;
+  const auto fault = fault_of(write("MOVED.EXE", moved));
+  ASSERT_TRUE(fault.has_value());
+  EXPECT_NE(fault->find("/#ib64/not-here.so.2, is missing"), std::string::npos) << *fault;
+  EXPECT_NE(fault_of(write("CUT.EXE", moved.substr(0, moved.size() - 1))), std::nullopt);
+}
+
 TEST_F(ProgramFileCheck, DamagedProgramsAreRefused) {
   std::string without_loader = image_;
   const std::size_t loader = loader_name_offset(image_);
