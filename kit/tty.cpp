@@ -118,7 +118,7 @@ void write_first_screen(std::string_view screen) {
   }
   ssize_t sent = writev(kOutput, vectors, 3);
   if (sent == static_cast<ssize_t>(total)) return;
-  if (sent < 0) sent = 0;  // the rest goes the usual way, which tells an interruption
+  if (sent < 0) sent = 0;  // what is left goes the usual way, which tries again after a signal
   for (std::string_view part : parts) {
     const std::size_t skipped = std::min(part.size(), static_cast<std::size_t>(sent));
     sent -= static_cast<ssize_t>(skipped);
