@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "e2e/pty_session.h"
 #include "e2e/suite_texts.h"
@@ -115,35 +117,58 @@ TEST(RidarMenu, EntryThirtyThreeHandsBackToTorven) {
   EXPECT_EQ(s.row(4), "                              OVENCRAFTWORKS");
 }
 
+// A folder of exactly `length` characters under a fresh folder in /tmp, with
+// links to programs put in through the open folder (their own full names are
+// too long to use); all of it removed at the end, however the test ends.
+class DeepFolder {
+ public:
+  explicit DeepFolder(std::size_t length) {
+    namespace fs = std::filesystem;
+    char base[] = "/tmp/ridar-deep-XXXXXX";
+    if (!mkdtemp(base)) return;
+    base_ = base;
+    path_ = base_;
+    while (path_.string().size() + 201 < length) path_ /= std::string(200, 'd');
+    path_ /= std::string(length - path_.string().size() - 1, 'e');
+    std::error_code failed;
+    fs::create_directories(path_, failed);
+    if (!failed) fd_ = open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~DeepFolder() {
+    for (const std::string& name : links_) unlinkat(fd_, name.c_str(), 0);
+    if (fd_ >= 0) close(fd_);
+    std::error_code ignored;
+    if (!base_.empty()) std::filesystem::remove_all(base_, ignored);
+  }
+  bool made() const { return fd_ >= 0; }
+  const std::filesystem::path& path() const { return path_; }
+  bool link(const std::filesystem::path& target, const std::string& name) {
+    links_.push_back(name);
+    return symlinkat(target.c_str(), fd_, name.c_str()) == 0;
+  }
+
+ private:
+  std::filesystem::path base_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::vector<std::string> links_;
+};
+
 // The hand-over looks for the program in the current folder, not at the folder's
 // full name: from a folder whose name, with "/RIDAR.EXE" after it, is longer
 // than a path the system takes, RIDAR still starts.
 TEST(RidarMenu, IsReachedFromAFolderTooDeepToNameWithTheProgram) {
-  namespace fs = std::filesystem;
-  char base[] = "/tmp/ridar-deep-XXXXXX";
-  ASSERT_NE(mkdtemp(base), nullptr);
-  fs::path deep = base;
-  while (deep.string().size() + 201 < PATH_MAX - 5) deep /= std::string(200, 'd');
-  deep /= std::string(PATH_MAX - 5 - deep.string().size() - 1, 'e');  // 4090 characters
-  ASSERT_EQ(deep.string().size(), static_cast<std::size_t>(PATH_MAX - 5));
-  fs::create_directories(deep);
-  // The programs' own full names there are too long to use: they go in through the folder.
-  const int inside = open(deep.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(inside, 0);
-  constexpr const char* kPrograms[] = {"TORVEN.EXE", "RIDAR.EXE"};
+  DeepFolder deep(PATH_MAX - 5);
+  ASSERT_TRUE(deep.made());
+  ASSERT_EQ(deep.path().string().size(), static_cast<std::size_t>(PATH_MAX - 5));
   e2e::SessionOptions options;
-  options.working_dir = deep;
-  options.prepare = [&](const fs::path& folder) {
-    for (const char* program : kPrograms)
-      EXPECT_EQ(symlinkat((folder / program).c_str(), inside, program), 0);
+  options.working_dir = deep.path();
+  options.prepare = [&](const std::filesystem::path& folder) {
+    for (const char* program : {"TORVEN.EXE", "RIDAR.EXE"})
+      EXPECT_TRUE(deep.link(folder / program, program));
   };
-  {
-    Ridar r(options);
-    EXPECT_EQ(r.session.row(1), std::string(30, ' ') + "RIDAR and FROSTING");
-  }
-  for (const char* program : kPrograms) unlinkat(inside, program, 0);
-  close(inside);
-  fs::remove_all(base);
+  Ridar r(options);
+  EXPECT_EQ(r.session.row(1), std::string(30, ' ') + "RIDAR and FROSTING");
 }
 
 TEST(RidarMenu, TheLoadingNoticeBlinksBelowTheTypedNumber) {
