@@ -32,6 +32,12 @@ constexpr std::string_view kEraseBelowTheSuite = "\x1b[26;1H\x1b[J";
 
 bool g_taller_than_the_suite = false;
 
+// What goes out before the first screen below the suite's modes: the rows
+// below row 25 erased, on a terminal taller than the suite.
+std::string_view below_the_suite() {
+  return g_taller_than_the_suite ? kEraseBelowTheSuite : std::string_view();
+}
+
 // The user's settings a hand-over passed on, if this very process wrote them.
 std::optional<termios> handed_over_settings() {
   const char* text = std::getenv(kSavedSettingsVariable);
@@ -102,14 +108,11 @@ void start(std::string_view program_name) {
 }
 
 std::string modes_for_the_first_screen() {
-  std::string modes(kSuiteModes);
-  if (g_taller_than_the_suite) modes += kEraseBelowTheSuite;
-  return modes;
+  return std::string(kSuiteModes) + std::string(below_the_suite());
 }
 
 void write_first_screen(std::string_view screen) {
-  const std::string_view below = g_taller_than_the_suite ? kEraseBelowTheSuite : "";
-  const std::string_view parts[] = {kSuiteModes, below, screen};
+  const std::string_view parts[] = {kSuiteModes, below_the_suite(), screen};
   iovec vectors[3];
   std::size_t total = 0;
   for (int i = 0; i < 3; ++i) {
