@@ -45,12 +45,14 @@ class FileParts {
  public:
   explicit FileParts(int fd) : fd_(fd), start_size_(read_into(fd, 0, start_, sizeof start_)) {}
 
+  // The file's start: all of a short file, else the first 2 KB.
+  std::string_view start() const { return std::string_view(start_, start_size_); }
+
   // Up to `length` bytes at `offset`; fewer where the file ends.
   std::string_view at(std::uint64_t offset, std::size_t length, std::string& spill) const {
-    const std::string_view start(start_, start_size_);
     const bool file_ends_in_start = start_size_ < sizeof start_;
     if (offset <= start_size_ && (length <= start_size_ - offset || file_ends_in_start))
-      return start.substr(offset, length);
+      return start().substr(offset, length);
     if (file_ends_in_start) return {};
     spill.resize(length);
     spill.resize(read_into(fd_, offset, spill.data(), length));
@@ -143,8 +145,7 @@ std::optional<std::string> program_file_fault(int fd, std::string_view own_heade
   if (fstatat(fd, empty_path, &file, AT_EMPTY_PATH) != 0 || !S_ISREG(file.st_mode))
     return "is not a regular file";
   const FileParts parts(fd);
-  std::string header_spill, table_spill;
-  const std::string_view header = parts.at(0, kHeaderSize, header_spill);
+  const std::string_view header = parts.start().substr(0, kHeaderSize);
   if (!same_kind_of_program(header, own_header)) return "is not a program for this machine";
   const auto file_size = static_cast<std::uint64_t>(file.st_size);
   constexpr auto kDamaged = "is damaged: it is shorter than the program it holds";
@@ -153,6 +154,7 @@ std::optional<std::string> program_file_fault(int fd, std::string_view own_heade
   const std::uint64_t table_size = std::uint64_t{elf.e_phnum} * sizeof(ProgramHeader);
   if (elf.e_phentsize != sizeof(ProgramHeader) || !lies_within(elf.e_phoff, table_size, file_size))
     return kDamaged;
+  std::string table_spill;
   const std::string_view table = parts.at(elf.e_phoff, table_size, table_spill);
   if (table.size() != table_size) return kDamaged;
   for (std::size_t i = 0; i < elf.e_phnum; ++i) {
