@@ -28,19 +28,17 @@ namespace {
 
 constexpr auto kPauseBeforeTheKey = std::chrono::milliseconds(300);
 
-// The next program's environment: this one's with the user's settings passed on
-// in place of any earlier value. Made once, as a list rather than with setenv,
-// which allocates and searches; nothing changes the environment after the start.
+// The next program's environment: this one's, which the terminal's start took
+// the passed-on settings out of, and the user's settings to pass on. Made once,
+// as a list rather than with setenv, which allocates and searches; nothing
+// changes the environment after the start.
 class NextEnvironment {
  public:
   NextEnvironment() : saved_(std::string(kSavedSettingsVariable) + '=' + tty::saved_settings()) {
-    const std::string_view name(saved_.data(), std::strlen(kSavedSettingsVariable) + 1);
     std::size_t count = 0;
     while (environ[count]) ++count;
     entries_.reserve(count + 2);
-    for (char** entry = environ; *entry; ++entry) {
-      if (std::string_view(*entry).substr(0, name.size()) != name) entries_.push_back(*entry);
-    }
+    entries_.assign(environ, environ + count);
     entries_.push_back(saved_.data());
     entries_.push_back(nullptr);
   }
@@ -159,12 +157,9 @@ void hand_over(std::string_view program_name, std::source_location where) {
   const auto fault = program_file_fault(fd, running_program_header(), running_program_loader());
   close(fd);
   const std::string file_name = path.substr(path.find_last_of('/') + 1);
-  if (fault) {
-    program.display.show(program.console.screen());
-    fail_to_start(file_name + " " + *fault);
-  }
-
   program.display.show(program.console.screen());
+  if (fault) fail_to_start(file_name + " " + *fault);
+
   prepare_for_exec();
   char* const arguments[] = {const_cast<char*>(file_name.c_str()), nullptr};
   if (!program.next_environment) program.next_environment.emplace();
