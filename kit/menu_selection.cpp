@@ -23,7 +23,7 @@ int whole_entry(float selection) {
   return std::floor(selection) == selection ? static_cast<int>(selection) : 0;
 }
 
-// "%2d) " by hand: printf's code is pages a menu's first screen need not touch.
+// "%2d) " by hand: printf's code is pages drawing a menu need not touch.
 std::string numbered_entry(int number, std::string_view words) {
   std::string numbered = std::to_string(number);
   if (numbered.size() < 2) numbered.insert(0, 2 - numbered.size(), ' ');
