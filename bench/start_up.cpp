@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/terminal_run.h"
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr int kRounds = 61;
 constexpr int kQuietMs = 300;
+constexpr int kSettleMs = 10;
 constexpr const char* kFloorName = "screen_floor";
 
 const std::vector<std::string> kPrograms = {"TORVEN.EXE", "RIDAR.EXE", "QUILLET.EXE",
@@ -35,6 +37,13 @@ std::vector<std::string> program_environment() {
 [[noreturn]] void give_up(const std::string& why) {
   std::fprintf(stderr, "benchmark: %s\n", why.c_str());
   std::exit(1);
+}
+
+// A pause before every timed run, so that each starts alike: with the machine
+// as quiet as it gets between keys, and with what the last run left behind
+// (the rest of a program's start after its screen, a memory keeper) done.
+void settle() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
 }
 
 double median(std::vector<double> samples) {
@@ -62,6 +71,7 @@ std::string first_screen_bytes(const fs::path& folder, const std::string& progra
 
 double time_floor(const fs::path& folder, const std::string& bytes) {
   TerminalRun run(DriverOutput::raw, program_environment());
+  settle();
   run.start(folder, {kFloorName, bytes});
   return run.until_bytes(bytes.size());
 }
@@ -69,6 +79,7 @@ double time_floor(const fs::path& folder, const std::string& bytes) {
 double time_first_screen(const fs::path& folder, const std::string& program,
                          const std::string& bytes, long& peak_kb) {
   TerminalRun run(DriverOutput::cooked, program_environment());
+  settle();
   run.start(folder, {program});
   const double ms = run.until_bytes(bytes.size());
   if (run.received() != bytes) give_up(program + " drew its first screen differently");
@@ -101,6 +112,7 @@ class HandOvers {
 
   double time(const Route& route) {
     keys_then_bytes(route.entry, route.entry_size);
+    settle();
     const std::size_t mark = session_.output().size();
     const double started = now_ms();
     keys_then_bytes("\r", route.screen.size());
@@ -158,6 +170,7 @@ void start_up(const fs::path& programs, const fs::path& floor) {
   if (error.empty()) error = folder.place(floor.parent_path(), {kFloorName}, e2e::Placement::Copy);
   if (!error.empty()) give_up(error);
   const fs::path& here = folder.path();
+  reap_orphans_here();
 
   std::vector<long> peak_kb(kPrograms.size(), 0);
   std::vector<Measure> measures;

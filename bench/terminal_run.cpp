@@ -6,9 +6,11 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +56,12 @@ TerminalRun::TerminalRun(DriverOutput output, std::vector<std::string> environme
 
 TerminalRun::~TerminalRun() {
   if (pid_ > 0) {
-    kill(pid_, SIGKILL);
+    // The program leads its own group; what it leaves there (a memory keeper)
+    // comes to this process as an orphan once the program is gone.
+    kill(-pid_, SIGKILL);
     int status = 0;
-    waitpid(pid_, &status, 0);
+    while (waitpid(-pid_, &status, __WALL) > 0 || errno == EINTR) {
+    }
   }
   close(master_);
   close(slave_);
@@ -108,6 +113,10 @@ double TerminalRun::until_bytes(std::size_t size) {
 void TerminalRun::until_quiet(int quiet_ms) {
   while (read_some(quiet_ms)) {
   }
+}
+
+void reap_orphans_here() {
+  if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) give_up("cannot take in orphans");
 }
 
 long peak_memory_kb(pid_t pid) {

@@ -2,7 +2,9 @@
 // benchmark, timed from the moment it is started until a given number of bytes
 // has arrived on the terminal. The terminal is opened before the clock starts,
 // so the time is the program's: exec, loading, start-up and its output. The
-// program is killed when the run goes.
+// program and every process it left in its group are killed and reaped when
+// the run goes, so that no run's end overlaps the next run (call
+// reap_orphans_here() once before the first run).
 #pragma once
 
 #include <sys/types.h>
@@ -46,6 +48,10 @@ class TerminalRun {
   std::string received_;
   double started_ms_ = 0;
 };
+
+// Makes this process the reaper of its descendants' orphans, so that a run can
+// wait for the processes its program leaves behind.
+void reap_orphans_here();
 
 // Peak memory (VmHWM) of a running process in kB, or -1.
 long peak_memory_kb(pid_t pid);
