@@ -2,6 +2,7 @@
 // terminal back.
 #include "kit/tty.h"
 
+#include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/uio.h>
 #include <termios.h>
@@ -120,7 +121,12 @@ void write_first_screen(std::string_view screen) {
     total += parts[i].size();
   }
   ssize_t sent = writev(kOutput, vectors, 3);
-  if (sent == static_cast<ssize_t>(total)) return;
+  if (sent == static_cast<ssize_t>(total)) {
+    // A pseudo-terminal passes the screen on from a worker queued on this
+    // processor, which would otherwise wait for the rest of the start.
+    sched_yield();
+    return;
+  }
   if (sent < 0) sent = 0;  // what is left goes the usual way, which tries again after a signal
   for (std::string_view part : parts) {
     const std::size_t skipped = std::min(part.size(), static_cast<std::size_t>(sent));

@@ -39,6 +39,7 @@ void write_all(std::string_view bytes);
 
 // Writes the suite's modes for the first screen and then `screen`, in one write
 // where the terminal takes it, without allocating: the very start's first bytes.
+// Then lets the terminal pass them on before the program goes on.
 void write_first_screen(std::string_view screen);
 
 // The user's own settings and modes back (at the end, or before writing to stderr).
