@@ -1,17 +1,20 @@
 // RIDAR on a real pseudo-terminal, reached from TORVEN: the two-column cake
 // menu, cake screens, refusals and fractions, the hand-back, a missing TORVEN,
-// and keys typed ahead across the hand-over.
+// keys typed ahead across the hand-over, and the memory keepers on the way.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "e2e/processes.h"
 #include "e2e/pty_session.h"
 #include "e2e/suite_texts.h"
 
@@ -115,6 +118,31 @@ TEST(RidarMenu, EntryThirtyThreeHandsBackToTorven) {
   ASSERT_TRUE(s.wait_for([&] { return s.output().find("Loading Menu") != std::string::npos; }));
   ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
   EXPECT_EQ(s.row(4), "                              OVENCRAFTWORKS");
+}
+
+// Each program keeps one memory keeper, and ends the one of the program it was
+// handed over from once its own screen is up; the last program's ends with it.
+TEST(RidarMenu, EachProgramEndsTheKeeperOfTheOneBefore) {
+  PtySession s{e2e::SessionOptions{}};
+  std::vector<pid_t> keepers;
+  // One child, which no program before had: the keeper of the program on the screen.
+  const auto a_new_keeper_alone = [&] {
+    const std::set<pid_t> children = e2e::children_of(s.pid());
+    if (children.size() != 1 || std::ranges::count(keepers, *children.begin())) return false;
+    keepers.push_back(*children.begin());
+    return true;
+  };
+  ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
+  ASSERT_TRUE(s.wait_for(a_new_keeper_alone, e2e::kDefaultWait, "TORVEN's keeper"));
+  e2e::enter(s, "5");
+  ASSERT_TRUE(s.wait_for_text(22, kMenuPrompt));
+  ASSERT_TRUE(s.wait_for(a_new_keeper_alone, e2e::kDefaultWait, "RIDAR's keeper alone"));
+  e2e::enter(s, "33");
+  ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
+  ASSERT_TRUE(s.wait_for(a_new_keeper_alone, e2e::kDefaultWait, "TORVEN's new keeper alone"));
+  e2e::enter(s, "8");
+  ASSERT_TRUE(s.exited_with(0));
+  for (pid_t keeper : keepers) EXPECT_EQ(e2e::process_state(keeper), std::nullopt) << keeper;
 }
 
 // A folder of exactly `length` characters under a fresh folder in /tmp, with

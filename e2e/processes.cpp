@@ -47,4 +47,12 @@ std::optional<pid_t> child_of(pid_t parent) {
   return std::nullopt;
 }
 
+std::set<pid_t> children_of(pid_t parent) {
+  const std::string id = std::to_string(parent);
+  std::ifstream list("/proc/" + id + "/task/" + id + "/children");
+  std::set<pid_t> children;
+  for (pid_t child; list >> child;) children.insert(child);
+  return children;
+}
+
 }  // namespace e2e

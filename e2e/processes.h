@@ -1,10 +1,12 @@
 // What a test may learn about a process the suite runs as: its state letter
-// from /proc ('T' when stopped), and the child a shell started.
+// from /proc ('T' when stopped), the child a shell started, and the children a
+// program has (its memory keeper).
 #pragma once
 
 #include <sys/types.h>
 
 #include <optional>
+#include <set>
 
 namespace e2e {
 
@@ -13,5 +15,8 @@ std::optional<char> process_state(pid_t pid);
 
 // A child of `parent`, if it has one.
 std::optional<pid_t> child_of(pid_t parent);
+
+// The children of `parent` (a process of one thread), alive or ended and not yet reaped.
+std::set<pid_t> children_of(pid_t parent);
 
 }  // namespace e2e

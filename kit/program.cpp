@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "kit/memory_keeper.h"
 #include "kit/program_file.h"
 #include "kit/tty.h"
 #include "kit/tty_terminal.h"
@@ -126,10 +127,12 @@ Console& start_program(std::string_view name, std::string_view first_screen) {
   g_program = new RunningProgram(name, first_screen);
   if (!first_screen.empty()) {
     // The rest of the start, while the user reads the screen: the held signals
-    // (and with them the settings a hand-over passed on) and the environment a
-    // hand-over will pass on, so that a hand-over has less to do.
+    // (and with them the settings a hand-over passed on), the environment a
+    // hand-over will pass on, so that a hand-over has less to do, and the
+    // memory keeper, which ends the last program's and takes this one's.
     tty::catch_held_signals();
     g_program->next_environment.emplace();
+    renew_memory_keeper();
   }
   return g_program->console;
 }
