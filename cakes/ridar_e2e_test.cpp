@@ -120,11 +120,13 @@ TEST(RidarMenu, EntryThirtyThreeHandsBackToTorven) {
   EXPECT_EQ(s.row(4), "                              OVENCRAFTWORKS");
 }
 
-// Each program keeps one memory keeper, and ends the one of the program it was
-// handed over from once its own screen is up; the last program's ends with it.
+// A program makes one memory keeper at its first key, and ends the keeper of
+// the program it was handed over from once its own screen is up; the last
+// program's ends with it.
 TEST(RidarMenu, EachProgramEndsTheKeeperOfTheOneBefore) {
   PtySession s{e2e::SessionOptions{}};
   std::vector<pid_t> keepers;
+  const auto no_keeper = [&] { return e2e::children_of(s.pid()).empty(); };
   // One child, which no program before had: the keeper of the program on the screen.
   const auto a_new_keeper_alone = [&] {
     const std::set<pid_t> children = e2e::children_of(s.pid());
@@ -132,16 +134,21 @@ TEST(RidarMenu, EachProgramEndsTheKeeperOfTheOneBefore) {
     keepers.push_back(*children.begin());
     return true;
   };
+  const auto first_key_then_enter = [&](std::string_view first_key, std::string_view rest,
+                                        std::string_view whose) {
+    EXPECT_TRUE(s.wait_for(no_keeper, e2e::kDefaultWait, "no keeper before the first key"));
+    s.type(first_key);
+    EXPECT_TRUE(s.wait_for(a_new_keeper_alone, e2e::kDefaultWait, whose));
+    e2e::enter(s, rest);
+  };
   ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
-  ASSERT_TRUE(s.wait_for(a_new_keeper_alone, e2e::kDefaultWait, "TORVEN's keeper"));
-  e2e::enter(s, "5");
+  first_key_then_enter("5", "", "TORVEN's keeper");
   ASSERT_TRUE(s.wait_for_text(22, kMenuPrompt));
-  ASSERT_TRUE(s.wait_for(a_new_keeper_alone, e2e::kDefaultWait, "RIDAR's keeper alone"));
-  e2e::enter(s, "33");
+  first_key_then_enter("3", "3", "RIDAR's keeper alone");
   ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
-  ASSERT_TRUE(s.wait_for(a_new_keeper_alone, e2e::kDefaultWait, "TORVEN's new keeper alone"));
-  e2e::enter(s, "8");
+  first_key_then_enter("8", "", "TORVEN's new keeper alone");
   ASSERT_TRUE(s.exited_with(0));
+  EXPECT_EQ(keepers.size(), 3u);
   for (pid_t keeper : keepers) EXPECT_EQ(e2e::process_state(keeper), std::nullopt) << keeper;
 }
 

@@ -11,11 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace kit {
 
@@ -50,6 +51,7 @@ namespace {
 }
 
 alignas(64) char g_keeper_stack[16 * 1024];
+bool g_children_readable = false;
 pid_t g_own_keeper = 0;
 
 // The keeper: ends with the program (a hand-over is no end: PR_SET_PDEATHSIG
@@ -76,17 +78,27 @@ void end_keeper(pid_t pid) {
   }
 }
 
-// Ends the keepers among this process's children. False when the children
-// cannot be read: the next program could not find a keeper either.
-bool end_earlier_keepers() {
-  char path[64];
-  std::snprintf(path, sizeof path, "/proc/self/task/%d/children", static_cast<int>(getpid()));
+void end_own_keeper() {
+  if (g_own_keeper > 0) end_keeper(g_own_keeper);
+}
+
+}  // namespace
+
+void end_earlier_memory_keepers() {
+  // Made by hand: printf's code and tables would be a quarter of a megabyte
+  // more of the C library in the program's memory.
+  char path[64] = "/proc/self/task/";
+  char* const number_end = std::to_chars(path + 16, path + 40, getpid()).ptr;
+  const std::string_view name = "/children";
+  *std::copy(name.begin(), name.end(), number_end) = '\0';
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return;
   char list[512];  // "pid pid ": a few children at most
   const ssize_t size = read(fd, list, sizeof list);
   close(fd);
-  if (size < 0) return false;
+  if (size < 0) return;
+  g_children_readable = true;
+  g_own_keeper = 0;
   const char* const end = list + size;
   for (const char* p = list; p < end; ++p) {
     pid_t child = 0;
@@ -95,17 +107,10 @@ bool end_earlier_keepers() {
     end_keeper(child);
     p = after;
   }
-  return true;
 }
 
-void end_own_keeper() {
-  end_keeper(g_own_keeper);
-}
-
-}  // namespace
-
-void renew_memory_keeper() {
-  if (!end_earlier_keepers()) return;
+void start_memory_keeper() {
+  if (!g_children_readable || g_own_keeper > 0) return;
   // Every signal blocked from the keeper's first instruction: the program's
   // handlers must never run in it.
   sigset_t all, before;
@@ -117,13 +122,15 @@ void renew_memory_keeper() {
   if (keeper <= 0) return;
   // An ordinary end ends the keeper first; an end by a signal leaves it to
   // PR_SET_PDEATHSIG.
-  if (g_own_keeper == 0) std::atexit(end_own_keeper);
+  static const bool exit_handler_set = std::atexit(end_own_keeper) == 0;
+  (void)exit_handler_set;
   g_own_keeper = keeper;
 }
 
 #else
 
-void renew_memory_keeper() {}
+void end_earlier_memory_keepers() {}
+void start_memory_keeper() {}
 
 #endif
 

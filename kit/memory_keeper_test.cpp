@@ -37,6 +37,13 @@ bool within_two_seconds(const std::function<bool()>& holds) {
   return false;
 }
 
+// What a program does: ends the keepers before it after its first screen, and
+// makes its own at the first key.
+void start_of_a_program() {
+  end_earlier_memory_keepers();
+  start_memory_keeper();
+}
+
 // A child of the test that runs `steps` (a program's start, a hand-over, ...)
 // and then waits for a line on its standard input: "end" ends it normally.
 class Program {
@@ -92,7 +99,7 @@ class Program {
 };
 
 TEST(MemoryKeeper, SharesTheProgramsMemoryHoldsNoFileAndBlocksEverySignal) {
-  Program program(renew_memory_keeper);
+  Program program(start_of_a_program);
   ASSERT_TRUE(program.ready());
   const std::set<pid_t> children = program.children();
   ASSERT_EQ(children.size(), 1u);
@@ -125,8 +132,8 @@ TEST(MemoryKeeper, TheNextProgramEndsTheLastKeeperAndLeavesOtherChildrenAlone) {
     close(exec_done[1]);
     char none;
     if (read(exec_done[0], &none, 1) != 0) std::abort();  // the exec closed it
-    renew_memory_keeper();                                // the first program's start
-    renew_memory_keeper();                                // the next program's, in the same process
+    start_of_a_program();                                 // the first program's start and first key
+    start_of_a_program();                                 // the next program's, in the same process
   });
   ASSERT_TRUE(program.ready());
   pid_t sleeper = 0, keeper = 0;
@@ -142,7 +149,7 @@ TEST(MemoryKeeper, TheNextProgramEndsTheLastKeeperAndLeavesOtherChildrenAlone) {
 TEST(MemoryKeeper, EndsWithTheProgramHoweverItEnds) {
   for (bool by_signal : {false, true}) {
     SCOPED_TRACE(by_signal ? "killed" : "an ordinary end");
-    Program program(renew_memory_keeper);
+    Program program(start_of_a_program);
     ASSERT_TRUE(program.ready());
     ASSERT_EQ(program.children().size(), 1u);
     const pid_t keeper = *program.children().begin();

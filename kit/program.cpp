@@ -60,7 +60,7 @@ struct RunningProgram {
   RunningProgram(std::string_view program_name, std::string_view first_screen_sent)
       : name(program_name),
         display(first_screen_sent),
-        keyboard([this] { display.redraw(console.screen()); }),
+        keyboard([this] { display.redraw(console.screen()); }, start_memory_keeper),
         console(keyboard, display, [this] { end_after_break(); }) {}
 
   [[noreturn]] void end_after_break();
@@ -128,11 +128,11 @@ Console& start_program(std::string_view name, std::string_view first_screen) {
   if (!first_screen.empty()) {
     // The rest of the start, while the user reads the screen: the held signals
     // (and with them the settings a hand-over passed on), the environment a
-    // hand-over will pass on, so that a hand-over has less to do, and the
-    // memory keeper, which ends the last program's and takes this one's.
+    // hand-over will pass on, so that a hand-over has less to do, and the end
+    // of the last program's memory keeper. This one's comes with the first key.
     tty::catch_held_signals();
     g_program->next_environment.emplace();
-    renew_memory_keeper();
+    end_earlier_memory_keepers();
   }
   return g_program->console;
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "kit/tty.h"
 
@@ -58,6 +59,7 @@ bool TtyKeyboard::byte_ready(int milliseconds) {
 }
 
 void TtyKeyboard::read_key_bytes() {
+  if (before_first_key_) std::exchange(before_first_key_, nullptr)();
   for (;;) {
     unsigned char byte = 0;
     const ssize_t n = read(tty::input_fd(), &byte, 1);
