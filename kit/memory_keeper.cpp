@@ -1,6 +1,7 @@
-// The memory keeper: a child made with clone(CLONE_VM) that ends with no signal
-// to its parent, which tells it apart from any other child (__WCLONE). The
-// suite makes no other such child.
+// The memory keeper: a child made with clone(CLONE_VM) and no signal asked for
+// at its end, which tells it apart from any other child (__WCLONE); the suite
+// makes no other such child. (Once its parent has exec'd, the kernel sends a
+// SIGCHLD at its end all the same; no program of the suite handles it.)
 #include "kit/memory_keeper.h"
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace kit {
@@ -52,6 +54,7 @@ namespace {
 
 alignas(64) char g_keeper_stack[16 * 1024];
 bool g_children_readable = false;
+bool g_exit_handler_set = false;
 pid_t g_own_keeper = 0;
 
 // The keeper: ends with the program (a hand-over is no end: PR_SET_PDEATHSIG
@@ -60,11 +63,11 @@ pid_t g_own_keeper = 0;
 [[gnu::no_sanitize("address", "undefined")]] int keep(void* parent_value) {
   const long parent = reinterpret_cast<std::intptr_t>(parent_value);
   bare_syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL);
-  if (bare_syscall(SYS_getppid) != parent) return 0;  // the program ended meanwhile
-  if (bare_syscall(SYS_close_range, 0, ~0U, 0) == -ENOSYS) {
+  if (bare_syscall(SYS_getppid) != parent) return 0;   // the program ended meanwhile
+  if (bare_syscall(SYS_close_range, 0, ~0U, 0) < 0) {  // an older kernel, or a filter
     for (long fd = 0; fd < 1024; ++fd) bare_syscall(SYS_close, fd);
   }
-  for (;;) bare_syscall(SYS_ppoll, 0, 0, 0, 0, 8);
+  for (;;) bare_syscall(SYS_ppoll);
 }
 
 // Kills the child `pid` if it is a keeper, and reaps it: its end gives the
@@ -82,14 +85,22 @@ void end_own_keeper() {
   if (g_own_keeper > 0) end_keeper(g_own_keeper);
 }
 
+// Valgrind cannot run a clone that shares memory without being a thread: it
+// would end the program there, with the terminal left raw.
+bool under_valgrind() {
+  const char* preloaded = std::getenv("LD_PRELOAD");
+  return preloaded && std::strstr(preloaded, "vgpreload");
+}
+
 }  // namespace
 
 void end_earlier_memory_keepers() {
   // Made by hand: printf's code and tables would be a quarter of a megabyte
   // more of the C library in the program's memory.
-  char path[64] = "/proc/self/task/";
-  char* const number_end = std::to_chars(path + 16, path + 40, getpid()).ptr;
-  const std::string_view name = "/children";
+  constexpr std::string_view folder = "/proc/self/task/", name = "/children";
+  char path[folder.size() + 16 + name.size() + 1];
+  char* const number = std::copy(folder.begin(), folder.end(), path);
+  char* const number_end = std::to_chars(number, number + 16, getpid()).ptr;
   *std::copy(name.begin(), name.end(), number_end) = '\0';
   const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return;
@@ -110,7 +121,7 @@ void end_earlier_memory_keepers() {
 }
 
 void start_memory_keeper() {
-  if (!g_children_readable || g_own_keeper > 0) return;
+  if (!g_children_readable || g_own_keeper > 0 || under_valgrind()) return;
   // Every signal blocked from the keeper's first instruction: the program's
   // handlers must never run in it.
   sigset_t all, before;
@@ -122,8 +133,7 @@ void start_memory_keeper() {
   if (keeper <= 0) return;
   // An ordinary end ends the keeper first; an end by a signal leaves it to
   // PR_SET_PDEATHSIG.
-  static const bool exit_handler_set = std::atexit(end_own_keeper) == 0;
-  (void)exit_handler_set;
+  if (!g_exit_handler_set) g_exit_handler_set = std::atexit(end_own_keeper) == 0;
   g_own_keeper = keeper;
 }
 

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,12 @@ bool within_two_seconds(const std::function<bool()>& holds) {
   for (int i = 0; i < 200; ++i, std::this_thread::sleep_for(10ms))
     if (holds()) return true;
   return false;
+}
+
+// Without the list of a process's children no keeper is made.
+bool children_readable() {
+  const std::string self = std::to_string(getpid());
+  return fs::exists("/proc/" + self + "/task/" + self + "/children");
 }
 
 // What a program does: ends the keepers before it after its first screen, and
@@ -99,7 +106,14 @@ class Program {
 };
 
 TEST(MemoryKeeper, SharesTheProgramsMemoryHoldsNoFileAndBlocksEverySignal) {
-  Program program(start_of_a_program);
+  if (!children_readable()) GTEST_SKIP() << "this kernel does not list a process's children";
+  // Memory the program maps after the keeper is made is the keeper's too only
+  // if the two share it.
+  Program program([] {
+    start_of_a_program();
+    if (mmap(nullptr, 7 * 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) == MAP_FAILED)
+      std::abort();
+  });
   ASSERT_TRUE(program.ready());
   const std::set<pid_t> children = program.children();
   ASSERT_EQ(children.size(), 1u);
@@ -122,6 +136,7 @@ TEST(MemoryKeeper, SharesTheProgramsMemoryHoldsNoFileAndBlocksEverySignal) {
 }
 
 TEST(MemoryKeeper, TheNextProgramEndsTheLastKeeperAndLeavesOtherChildrenAlone) {
+  if (!children_readable()) GTEST_SKIP() << "this kernel does not list a process's children";
   Program program([] {
     int exec_done[2];
     if (pipe2(exec_done, O_CLOEXEC) != 0) std::abort();
@@ -147,6 +162,7 @@ TEST(MemoryKeeper, TheNextProgramEndsTheLastKeeperAndLeavesOtherChildrenAlone) {
 }
 
 TEST(MemoryKeeper, EndsWithTheProgramHoweverItEnds) {
+  if (!children_readable()) GTEST_SKIP() << "this kernel does not list a process's children";
   for (bool by_signal : {false, true}) {
     SCOPED_TRACE(by_signal ? "killed" : "an ordinary end");
     Program program(start_of_a_program);
