@@ -124,7 +124,7 @@ TEST(RidarMenu, EntryThirtyThreeHandsBackToTorven) {
 // the program it was handed over from once its own screen is up; the last
 // program's ends with it.
 TEST(RidarMenu, EachProgramEndsTheKeeperOfTheOneBefore) {
-  if (!std::filesystem::exists("/proc/self/task/" + std::to_string(getpid()) + "/children"))
+  if (!e2e::children_are_listed())
     GTEST_SKIP() << "this kernel does not list a process's children, so no keeper is made";
   PtySession s{e2e::SessionOptions{}};
   std::vector<pid_t> keepers;

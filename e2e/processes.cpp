@@ -1,6 +1,8 @@
 // Reading processes from /proc/PID/stat.
 #include "e2e/processes.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,6 +55,11 @@ std::set<pid_t> children_of(pid_t parent) {
   std::set<pid_t> children;
   for (pid_t child; list >> child;) children.insert(child);
   return children;
+}
+
+bool children_are_listed() {
+  const std::string id = std::to_string(getpid());
+  return std::filesystem::exists("/proc/" + id + "/task/" + id + "/children");
 }
 
 }  // namespace e2e

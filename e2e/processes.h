@@ -19,4 +19,8 @@ std::optional<pid_t> child_of(pid_t parent);
 // The children of `parent` (a process of one thread), alive or ended and not yet reaped.
 std::set<pid_t> children_of(pid_t parent);
 
+// Whether this kernel lists a process's children, as children_of and the
+// suite's memory keepers need.
+bool children_are_listed();
+
 }  // namespace e2e

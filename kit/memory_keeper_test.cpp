@@ -38,12 +38,6 @@ bool within_two_seconds(const std::function<bool()>& holds) {
   return false;
 }
 
-// Without the list of a process's children no keeper is made.
-bool children_readable() {
-  const std::string self = std::to_string(getpid());
-  return fs::exists("/proc/" + self + "/task/" + self + "/children");
-}
-
 // What a program does: ends the keepers before it after its first screen, and
 // makes its own at the first key.
 void start_of_a_program() {
@@ -106,7 +100,7 @@ class Program {
 };
 
 TEST(MemoryKeeper, SharesTheProgramsMemoryHoldsNoFileAndBlocksEverySignal) {
-  if (!children_readable()) GTEST_SKIP() << "this kernel does not list a process's children";
+  if (!e2e::children_are_listed()) GTEST_SKIP() << "this kernel does not list a process's children";
   // Memory the program maps after the keeper is made is the keeper's too only
   // if the two share it.
   Program program([] {
@@ -136,7 +130,7 @@ TEST(MemoryKeeper, SharesTheProgramsMemoryHoldsNoFileAndBlocksEverySignal) {
 }
 
 TEST(MemoryKeeper, TheNextProgramEndsTheLastKeeperAndLeavesOtherChildrenAlone) {
-  if (!children_readable()) GTEST_SKIP() << "this kernel does not list a process's children";
+  if (!e2e::children_are_listed()) GTEST_SKIP() << "this kernel does not list a process's children";
   Program program([] {
     int exec_done[2];
     if (pipe2(exec_done, O_CLOEXEC) != 0) std::abort();
@@ -162,7 +156,7 @@ TEST(MemoryKeeper, TheNextProgramEndsTheLastKeeperAndLeavesOtherChildrenAlone) {
 }
 
 TEST(MemoryKeeper, EndsWithTheProgramHoweverItEnds) {
-  if (!children_readable()) GTEST_SKIP() << "this kernel does not list a process's children";
+  if (!e2e::children_are_listed()) GTEST_SKIP() << "this kernel does not list a process's children";
   for (bool by_signal : {false, true}) {
     SCOPED_TRACE(by_signal ? "killed" : "an ordinary end");
     Program program(start_of_a_program);

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +54,8 @@ struct RunningProgram {
   TtyDisplay display;
   TtyKeyboard keyboard;
   Console console;
-  std::optional<NextEnvironment> next_environment;  // made once the user's settings are known
+  NextEnvironment
+      next_environment;  // made after the held signals, which settle the user's settings
 
   RunningProgram(std::string_view program_name, std::string_view first_screen_sent)
       : name(program_name),
@@ -123,17 +123,14 @@ void RunningProgram::end_after_break() {
 
 Console& start_program(std::string_view name, std::string_view first_screen) {
   tty::start(name);
-  if (!first_screen.empty()) tty::write_first_screen(first_screen);
+  tty::write_first_screen(first_screen);
+  // The rest of the start, while the user reads the screen: the held signals
+  // (and with them the settings a hand-over passed on), the environment a
+  // hand-over will pass on, so that a hand-over has less to do, and the end of
+  // the last program's memory keeper. This one's comes with the first key.
+  tty::catch_held_signals();
   g_program = new RunningProgram(name, first_screen);
-  if (!first_screen.empty()) {
-    // The rest of the start, while the user reads the screen: the held signals
-    // (and with them the settings a hand-over passed on), the environment a
-    // hand-over will pass on, so that a hand-over has less to do, and the end
-    // of the last program's memory keeper. This one's comes with the first key.
-    tty::catch_held_signals();
-    g_program->next_environment.emplace();
-    end_earlier_memory_keepers();
-  }
+  end_earlier_memory_keepers();
   return g_program->console;
 }
 
@@ -165,8 +162,7 @@ void hand_over(std::string_view program_name, std::source_location where) {
 
   prepare_for_exec();
   char* const arguments[] = {const_cast<char*>(file_name.c_str()), nullptr};
-  if (!program.next_environment) program.next_environment.emplace();
-  execve(path.c_str(), arguments, program.next_environment->entries());
+  execve(path.c_str(), arguments, program.next_environment.entries());
   fail_to_start(file_name + " could not be started: " + std::strerror(errno));
 }
 

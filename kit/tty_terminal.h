@@ -45,8 +45,8 @@ class TtyDisplay : public Display {
   // The suite's modes go out with the first screen, in its one write. The buffer
   // holds a screenful from the start, so a screen is not copied as it grows.
   // `sent_ahead`: the first screen's bytes, drawn at build time, that went out
-  // at the start (see start_program); none when nothing did.
-  explicit TtyDisplay(std::string_view sent_ahead = {})
+  // at the start (see start_program).
+  explicit TtyDisplay(std::string_view sent_ahead)
       : pending_(tty::modes_for_the_first_screen()),
         modes_size_(pending_.size()),
         sent_ahead_(sent_ahead) {
