@@ -6,10 +6,10 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "kit/key_decoder.h"
-#include "kit/menu_selection.h"
-#include "kit/renderer.h"
-#include "kit/screen.h"
+#include "kit/console/key_decoder.h"
+#include "kit/console/menu_selection.h"
+#include "kit/console/renderer.h"
+#include "kit/console/screen.h"
 
 namespace {
 

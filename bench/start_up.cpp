@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/terminal_run.h"
-#include "e2e/launch.h"
-#include "e2e/pty_session.h"
-#include "e2e/run_folder.h"
+#include "testing/launch.h"
+#include "testing/pty_session.h"
+#include "testing/run_folder.h"
 
 namespace bench {
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "bench/start_up.h"
-#include "e2e/pty_session.h"
-#include "e2e/suite_texts.h"
+#include "testing/pty_session.h"
+#include "testing/suite_texts.h"
 
 namespace {
 

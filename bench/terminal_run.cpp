@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "e2e/terminal_settings.h"
+#include "testing/terminal_settings.h"
 
 namespace bench {
 

@@ -6,8 +6,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/recipe_screen.h"
-#include "kit/menu_selection.h"
-#include "kit/program.h"
+#include "kit/console/menu_selection.h"
+#include "kit/program/program.h"
 
 namespace cakes {
 

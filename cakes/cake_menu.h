@@ -2,7 +2,7 @@
 // recipe screens, and entry 33 back to the main menu program.
 #pragma once
 
-#include "kit/console.h"
+#include "kit/console/console.h"
 
 namespace cakes {
 

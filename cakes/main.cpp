@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "cakes/cake_menu.h"
-#include "kit/program.h"
+#include "kit/program/program.h"
 
 namespace cakes {
 extern const std::string_view kFirstScreen;  // drawn by first_screen.cpp at build time

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/processes.h"
-#include "e2e/pty_session.h"
-#include "e2e/suite_texts.h"
+#include "testing/processes.h"
+#include "testing/pty_session.h"
+#include "testing/suite_texts.h"
 
 namespace {
 

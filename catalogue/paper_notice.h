@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "kit/console.h"
+#include "kit/console/console.h"
 
 namespace catalogue {
 

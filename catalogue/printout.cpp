@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kit/program.h"
+#include "kit/program/program.h"
 
 namespace catalogue {
 

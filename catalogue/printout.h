@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
-#include "kit/console.h"
-#include "kit/printer.h"
+#include "kit/console/console.h"
+#include "kit/printer/printer.h"
 
 namespace catalogue {
 

@@ -14,9 +14,9 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/printout.h"
-#include "catalogue/printout_test_support.h"
 #include "testing/fake_terminal.h"
 #include "testing/printer_test_support.h"
+#include "testing/printout_test_support.h"
 #include "testing/private_cupsd.h"
 
 namespace catalogue {

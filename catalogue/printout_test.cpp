@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/printout_test_support.h"
 #include "testing/fake_terminal.h"
 #include "testing/printer_memory.h"
 #include "testing/printer_test_support.h"
+#include "testing/printout_test_support.h"
 
 namespace catalogue {
 namespace {

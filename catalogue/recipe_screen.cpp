@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kit/menu_selection.h"
+#include "kit/console/menu_selection.h"
 
 namespace catalogue {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "catalogue/catalogue.h"
-#include "kit/console.h"
+#include "kit/console/console.h"
 
 namespace catalogue {
 

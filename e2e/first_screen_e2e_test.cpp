@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "e2e/pty_session.h"
-#include "kit/tty.h"
+#include "kit/terminal/tty.h"
+#include "testing/pty_session.h"
 
 namespace torven {
 extern const std::string_view kFirstScreen;

@@ -24,8 +24,8 @@
 #include <random>
 #include <sstream>
 
-#include "e2e/pty_session.h"
-#include "e2e/suite_texts.h"
+#include "testing/pty_session.h"
+#include "testing/suite_texts.h"
 
 namespace e2e {
 namespace {
@@ -38,8 +38,6 @@ constexpr std::string_view kPrintPrompt = "Your Selection?";
 constexpr std::string_view kAnswerPrompt = "Press <P> to Print or <A> to Abort ?";
 constexpr std::string_view kRecipeEnd = "Press a key to continue...";
 constexpr std::string_view kWindowGivenUp = "\x1b[r";  // the whole terminal scrolls again
-const bool kPrintProgramsBuilt = std::filesystem::exists(built_programs_dir() / "QUILLET.EXE") &&
-                                 std::filesystem::exists(built_programs_dir() / "QUILTOR.EXE");
 
 unsigned long setting(const char* name, unsigned long fallback) {
   const char* value = std::getenv(name);
@@ -223,7 +221,6 @@ class KeyStorm {
 // The printout of each category in a clean run, to compare the storm's with.
 std::vector<std::string> reference_printouts() {
   std::vector<std::string> printouts;
-  if (!kPrintProgramsBuilt) return printouts;
   SessionOptions options;
   options.program = "QUILLET.EXE";
   options.env["OVENCRAFT_PRINTER"] = kPaper;
@@ -336,6 +333,9 @@ testing::AssertionResult settle_after(PtySession& s, std::string_view key, Place
 }
 
 TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
+  for (const char* name : {"TORVEN.EXE", "RIDAR.EXE", "QUILLET.EXE", "QUILTOR.EXE"}) {
+    ASSERT_TRUE(std::filesystem::exists(built_programs_dir() / name)) << name << " is not built";
+  }
   KeyStorm storm(seed_);
   const std::vector<std::string> references = reference_printouts();
   const bool ci_storm = keys_left_ >= kCiKeys;
@@ -383,10 +383,8 @@ TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
       if (s.output().find(kWindowGivenUp) == std::string::npos) {
         ASSERT_EQ(s.row(25), kRow25) << "seed " << seed_ << "\n" << s.screen_dump();
       }
-      if (kPrintProgramsBuilt) {
-        ASSERT_FALSE(s.screen_contains("File not found")) << "seed " << seed_ << "\n"
-                                                          << s.screen_dump();
-      }
+      ASSERT_FALSE(s.screen_contains("File not found")) << "seed " << seed_ << "\n"
+                                                        << s.screen_dump();
     }
     if (s.running()) end_session(s);
     ASSERT_TRUE(s.exited_with(0, std::chrono::seconds(3)))
@@ -404,7 +402,7 @@ TEST_F(Storm, TheSuiteHoldsUnderAStormOfKeys) {
   std::cout << "storm: " << session_count << " sessions of the suite; reached";
   coverage.print(std::cout);
   std::cout << "\n";
-  if (!ci_storm || !kPrintProgramsBuilt) return;
+  if (!ci_storm) return;
   for (const char* name : kPrograms) EXPECT_GE(coverage.programs[name], kLeastVisits) << name;
   for (const char* name : kHandOvers) EXPECT_GE(coverage.hand_overs[name], kLeastVisits) << name;
   for (const char* name : kPrintRuns) EXPECT_GE(coverage.print_runs[name], kLeastVisits) << name;

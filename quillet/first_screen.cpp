@@ -1,5 +1,5 @@
 // Draws QUILLET's first screen, the print menu, at build time.
-#include "kit/first_screen_capture.h"
+#include "kit/program/first_screen_capture.h"
 #include "quillet/print_menu.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 // error screen.
 #include <string_view>
 
-#include "kit/program.h"
+#include "kit/program/program.h"
 #include "quillet/print_menu.h"
 
 namespace quillet {

@@ -5,8 +5,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/paper_notice.h"
 #include "catalogue/printout.h"
-#include "kit/menu_selection.h"
-#include "kit/program.h"
+#include "kit/console/menu_selection.h"
+#include "kit/program/program.h"
 
 namespace quillet {
 

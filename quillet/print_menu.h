@@ -3,8 +3,8 @@
 // every abort brings the menu back on a cleared screen.
 #pragma once
 
-#include "kit/console.h"
-#include "kit/printer.h"
+#include "kit/console/console.h"
+#include "kit/printer/printer.h"
 
 namespace quillet {
 

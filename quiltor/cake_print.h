@@ -2,8 +2,8 @@
 // cake printout or nothing, and the hand-over back to QUILLET either way.
 #pragma once
 
-#include "kit/console.h"
-#include "kit/printer.h"
+#include "kit/console/console.h"
+#include "kit/printer/printer.h"
 
 namespace quiltor {
 

@@ -1,5 +1,5 @@
 // Draws QUILTOR's first screen, the cake paper notice, at build time.
-#include "kit/first_screen_capture.h"
+#include "kit/program/first_screen_capture.h"
 #include "quiltor/cake_print.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 // to QUILLET; a printer failure ends it on the fatal error screen.
 #include <string_view>
 
-#include "kit/program.h"
+#include "kit/program/program.h"
 #include "quiltor/cake_print.h"
 
 namespace quiltor {

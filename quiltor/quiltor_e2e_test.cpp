@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/printout_test_support.h"
-#include "e2e/pty_session.h"
-#include "e2e/suite_texts.h"
+#include "testing/printout_test_support.h"
+#include "testing/pty_session.h"
+#include "testing/suite_texts.h"
 
 namespace {
 

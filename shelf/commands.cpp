@@ -10,7 +10,7 @@
 
 #include "catalogue/blanks.h"
 #include "catalogue/printout.h"
-#include "kit/printer.h"
+#include "kit/printer/printer.h"
 #include "shelf/json_ld.h"
 #include "shelf/names.h"
 #include "shelf/output.h"

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "catalogue/printout_test_support.h"
 #include "shelf/recipe_text.h"
+#include "testing/printout_test_support.h"
 
 namespace shelf {
 namespace {

@@ -3,7 +3,7 @@
 // must still be refused. None of its functions is ever meant to be called.
 #include <cstdlib>
 
-#include "kit/printer_cups_functions.h"
+#include "kit/printer/printer_cups_functions.h"
 
 // The one function left out: declared hidden, so its definition below is not
 // exported.

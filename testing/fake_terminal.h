@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "kit/key_decoder.h"
-#include "kit/terminal_io.h"
+#include "kit/console/key_decoder.h"
+#include "kit/console/terminal_io.h"
 
 namespace kit {
 

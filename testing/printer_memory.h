@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/printer_sink.h"
+#include "kit/printer/printer_sink.h"
 
 namespace kit {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/printer.h"
+#include "kit/printer/printer.h"
 
 namespace kit::testing {
 

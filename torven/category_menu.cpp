@@ -7,7 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/recipe_screen.h"
-#include "kit/menu_selection.h"
+#include "kit/console/menu_selection.h"
 
 namespace torven {
 

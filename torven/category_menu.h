@@ -2,7 +2,7 @@
 // Cookies and Pies, each listing its recipes and a return entry.
 #pragma once
 
-#include "kit/console.h"
+#include "kit/console/console.h"
 
 namespace torven {
 

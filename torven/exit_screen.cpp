@@ -1,7 +1,7 @@
 // The exit screen's fixed texts; the four sign-off lines are build settings.
 #include "torven/exit_screen.h"
 
-#include "kit/program.h"
+#include "kit/program/program.h"
 #include "torven/sign_off.h"
 
 namespace torven {

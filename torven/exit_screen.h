@@ -2,7 +2,7 @@
 // passed on under and the maker's sign-off.
 #pragma once
 
-#include "kit/console.h"
+#include "kit/console/console.h"
 
 namespace torven {
 

@@ -1,5 +1,5 @@
 // Draws TORVEN's first screen, the title screen, at build time.
-#include "kit/first_screen_capture.h"
+#include "kit/program/first_screen_capture.h"
 #include "torven/title_screen.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 // TORVEN, the main menu program: the program the user starts.
 #include <string_view>
 
-#include "kit/program.h"
+#include "kit/program/program.h"
 #include "torven/title_screen.h"
 
 namespace torven {

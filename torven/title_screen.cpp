@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "kit/menu_selection.h"
-#include "kit/program.h"
+#include "kit/console/menu_selection.h"
+#include "kit/program/program.h"
 #include "torven/category_menu.h"
 #include "torven/exit_screen.h"
 

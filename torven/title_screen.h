@@ -2,7 +2,7 @@
 // menu of eight entries, the hub every way back in the suite ends at.
 #pragma once
 
-#include "kit/console.h"
+#include "kit/console/console.h"
 
 namespace torven {
 

@@ -10,8 +10,8 @@
 #include <regex>
 #include <thread>
 
-#include "e2e/pty_session.h"
-#include "e2e/suite_texts.h"
+#include "testing/pty_session.h"
+#include "testing/suite_texts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // TORVEN's category menus and recipe screens on a real pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include "e2e/pty_session.h"
-#include "e2e/suite_texts.h"
+#include "testing/pty_session.h"
+#include "testing/suite_texts.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <thread>
 
-#include "e2e/processes.h"
-#include "e2e/pty_session.h"
-#include "e2e/suite_texts.h"
-#include "e2e/terminal_modes.h"
+#include "testing/processes.h"
+#include "testing/pty_session.h"
+#include "testing/suite_texts.h"
+#include "testing/terminal_modes.h"
 
 namespace {
 

@@ -1,0 +1,99 @@
+// Reading where the paper goes from OVENCRAFT_PRINTER and
+// OVENCRAFT_PRINTER_TIMEOUT, and the faults told by a queue's state and a
+// parallel printer's status byte.
+#include "kit/printer/printer_destination.h"
+
+#include <gtest/gtest.h>
+#include <linux/lp.h>
+
+#include <optional>
+
+#include "kit/printer/printer_cups_sink.h"
+#include "kit/printer/printer_device_sink.h"
+
+namespace kit {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(PrinterDestination, NamesACupsDestinationOrAPath) {
+  struct Case {
+    const char* printer;
+    PrinterRoute route;
+    const char* name;
+  };
+  const Case cases[] = {
+      {nullptr, PrinterRoute::cups_default, ""},
+      {"", PrinterRoute::cups_default, ""},
+      {"cups", PrinterRoute::cups_default, ""},
+      {"cups:", PrinterRoute::cups_default, ""},
+      {"cups:ovtest", PrinterRoute::cups_queue, "ovtest"},
+      {"/dev/usb/lp0", PrinterRoute::device_path, "/dev/usb/lp0"},
+      {"paper.txt", PrinterRoute::device_path, "paper.txt"},
+      {"./cups", PrinterRoute::device_path, "./cups"},
+      {"cupsfile", PrinterRoute::device_path, "cupsfile"},
+      {"~/$HOME paper", PrinterRoute::device_path, "~/$HOME paper"},
+  };
+  for (const Case& c : cases) {
+    const PrinterDestination destination = printer_destination(c.printer, nullptr);
+    EXPECT_EQ(destination.route, c.route) << (c.printer ? c.printer : "unset");
+    EXPECT_EQ(destination.name, c.name) << (c.printer ? c.printer : "unset");
+  }
+}
+
+TEST(PrinterDestination, TimeoutIsPositiveSecondsOrThirty) {
+  const std::pair<const char*, milliseconds> cases[] = {
+      {nullptr, milliseconds{30'000}}, {"5", milliseconds{5'000}},
+      {"0.5", milliseconds{500}},      {" 0.3 ", milliseconds{300}},
+      {"0.0001", milliseconds{1}},     {"", milliseconds{30'000}},
+      {"0", milliseconds{30'000}},     {"-2", milliseconds{30'000}},
+      {"ten", milliseconds{30'000}},   {"0,5", milliseconds{30'000}},
+      {"2s", milliseconds{30'000}},    {"inf", milliseconds{30'000}},
+      {"nan", milliseconds{30'000}},   {"1e3", milliseconds{1'000'000}},
+      {"+5", milliseconds{30'000}},    {"0x10", milliseconds{30'000}},
+      {"1e-310", milliseconds{1}},     {"1e400", milliseconds{30'000}},
+  };
+  for (const auto& [value, timeout] : cases) {
+    EXPECT_EQ(printer_destination("x", value).timeout, timeout) << (value ? value : "unset");
+  }
+}
+
+TEST(PrinterDestination, QueueStateToldBeforeARun) {
+  struct Case {
+    const char* state;
+    const char* reasons;
+    std::optional<PrinterFault> fault;
+  };
+  const Case cases[] = {
+      {"3", "none", std::nullopt},
+      {"4", "", std::nullopt},
+      {"3", "media-empty-error", PrinterFault::out_of_paper},
+      {"3", "media-empty", PrinterFault::out_of_paper},
+      {"4", "toner-low-warning,media-needed-warning", PrinterFault::out_of_paper},
+      {"3", "media-empty-report", std::nullopt},
+      {"3", "media-jam-error", std::nullopt},
+      {"5", "paused", PrinterFault::device_timeout},
+      {"5", "media-empty-error,paused", PrinterFault::out_of_paper},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fault_from_queue_state(c.state, c.reasons), c.fault) << c.state << " " << c.reasons;
+  }
+}
+
+TEST(PrinterDestination, ParallelStatusByteTellsPaperOutOffLineAndFault) {
+  const int ready = LP_PERRORP | LP_PSELECD;
+  const std::pair<int, std::optional<PrinterFault>> cases[] = {
+      {ready, std::nullopt},
+      {ready | LP_PBUSY, std::nullopt},
+      {LP_PSELECD | LP_POUTPA, PrinterFault::out_of_paper},
+      {LP_POUTPA, PrinterFault::out_of_paper},
+      {0, PrinterFault::device_timeout},
+      {LP_PSELECD, PrinterFault::device_fault},
+  };
+  for (const auto& [status, fault] : cases) {
+    EXPECT_EQ(fault_from_printer_status(status), fault) << "status " << status;
+  }
+}
+
+}  // namespace
+}  // namespace kit

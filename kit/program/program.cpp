@@ -1,0 +1,188 @@
+// Starting, handing over, ending, and the fatal error screen.
+#include "kit/program/program.h"
+
+#include <fcntl.h>
+#include <linux/close_range.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kit/program/memory_keeper.h"
+#include "kit/program/program_file.h"
+#include "kit/terminal/tty.h"
+#include "kit/terminal/tty_terminal.h"
+
+extern char** environ;
+
+namespace kit {
+
+namespace {
+
+constexpr auto kPauseBeforeTheKey = std::chrono::milliseconds(300);
+
+// The next program's environment: this one's, which the terminal's start took
+// the passed-on settings out of, and the user's settings to pass on. Made once,
+// as a list rather than with setenv, which allocates and searches; nothing
+// changes the environment after the start.
+class NextEnvironment {
+ public:
+  NextEnvironment() : saved_(std::string(kSavedSettingsVariable) + '=' + tty::saved_settings()) {
+    std::size_t count = 0;
+    while (environ[count]) ++count;
+    entries_.reserve(count + 2);
+    entries_.assign(environ, environ + count);
+    entries_.push_back(saved_.data());
+    entries_.push_back(nullptr);
+  }
+  char* const* entries() { return entries_.data(); }
+
+ private:
+  std::string saved_;
+  std::vector<char*> entries_;
+};
+
+struct RunningProgram {
+  std::string name;
+  TtyDisplay display;
+  TtyKeyboard keyboard;
+  Console console;
+  NextEnvironment
+      next_environment;  // made after the held signals, which settle the user's settings
+
+  RunningProgram(std::string_view program_name, std::string_view first_screen_sent)
+      : name(program_name),
+        display(first_screen_sent),
+        keyboard([this] { display.redraw(console.screen()); }, start_memory_keeper),
+        console(keyboard, display, [this] { end_after_break(); }) {}
+
+  [[noreturn]] void end_after_break();
+};
+
+// Never destroyed: every way out ends the process, and a global that needs no
+// destructor costs the start no exit handler.
+RunningProgram* g_program = nullptr;
+
+RunningProgram& running() {
+  if (!g_program) {
+    std::fprintf(stderr, "kit: the program was not started with start_program\n");
+    std::abort();
+  }
+  return *g_program;
+}
+
+// Ends the program with one line on standard error, after the terminal is the user's again.
+[[noreturn]] void fail_to_start(const std::string& line) {
+  tty::restore();
+  std::fprintf(stderr, "%s: %s\n", running().name.c_str(), line.c_str());
+  std::exit(1);
+}
+
+// Steps three to five of the fatal error screen, from the terminal's own cursor.
+[[noreturn]] void hit_any_key() {
+  RunningProgram& program = running();
+  tty::write_all("\r\nHit any key to return to system");
+  std::this_thread::sleep_for(kPauseBeforeTheKey);
+  program.keyboard.discard_typeahead();
+  program.keyboard.next_key();
+  tty::write_all("\r\n");
+  tty::restore();
+  std::exit(0);
+}
+
+// The fatal lines go at the terminal's own cursor and may scroll the whole terminal.
+void leave_the_text_window() {
+  RunningProgram& program = running();
+  program.display.show(program.console.screen());
+  tty::leave_text_window();
+}
+
+void prepare_for_exec() {
+  syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // The printer ignores these; an ignored signal would stay ignored in the next program.
+  std::signal(SIGPIPE, SIG_DFL);
+  std::signal(SIGXFSZ, SIG_DFL);
+}
+
+}  // namespace
+
+void RunningProgram::end_after_break() {
+  leave_the_text_window();
+  hit_any_key();
+}
+
+Console& start_program(std::string_view name, std::string_view first_screen) {
+  tty::start(name);
+  tty::write_first_screen(first_screen);
+  // The rest of the start, while the user reads the screen: the held signals
+  // (and with them the settings a hand-over passed on), the environment a
+  // hand-over will pass on, so that a hand-over has less to do, and the end of
+  // the last program's memory keeper. This one's comes with the first key.
+  tty::catch_held_signals();
+  g_program = new RunningProgram(name, first_screen);
+  end_earlier_memory_keepers();
+  return g_program->console;
+}
+
+std::string address_of(std::source_location where) {
+  unsigned segment = 0x1F00;
+  for (const char* p = where.file_name(); *p; ++p)
+    segment = (segment * 31 + static_cast<unsigned char>(*p)) & 0xFFFF;
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", segment,
+                (where.line() * 16 + where.column()) & 0xFFFF);
+  return text;
+}
+
+void hand_over(std::string_view program_name, std::source_location where) {
+  RunningProgram& program = running();
+  // Relative to the current directory, as DOS looked for it: no need to know its name.
+  const auto completed = complete_program_path(program_name, ".");
+  if (const auto* bad = std::get_if<BadProgramName>(&completed)) fatal_error(bad->message, where);
+  const std::string& path = std::get<ProgramPath>(completed).path;
+
+  // O_NONBLOCK: a named pipe in the program's place must not hold the hand-over.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) fatal_error(open_failure_message(errno), where);
+  const auto fault = program_file_fault(fd, running_program_header(), running_program_loader());
+  close(fd);
+  const std::string file_name = path.substr(path.find_last_of('/') + 1);
+  program.display.show(program.console.screen());
+  if (fault) fail_to_start(file_name + " " + *fault);
+
+  prepare_for_exec();
+  char* const arguments[] = {const_cast<char*>(file_name.c_str()), nullptr};
+  execve(path.c_str(), arguments, program.next_environment.entries());
+  fail_to_start(file_name + " could not be started: " + std::strerror(errno));
+}
+
+void end_program() {
+  RunningProgram& program = running();
+  program.display.show(program.console.screen());
+  tty::restore();
+  std::exit(0);
+}
+
+void fatal_error(std::string_view message, std::source_location where) {
+  RunningProgram& program = running();
+  leave_the_text_window();
+  std::string name = program.name;
+  name.resize(8, ' ');
+  std::string line = "\r\n";
+  line += message;
+  line += " in module " + name + " at address " + address_of(where) + "\r\n";
+  tty::write_all(line);
+  hit_any_key();
+}
+
+}  // namespace kit

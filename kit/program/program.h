@@ -1,0 +1,35 @@
+// The running program of the suite: its start on the user's terminal, the
+// hand-over to the next program by name, the normal end, and the fatal error
+// screen that ends the program on a failure it does not handle itself.
+#pragma once
+
+#include <source_location>
+#include <string_view>
+
+#include "kit/console/console.h"
+
+namespace kit {
+
+// Checks and sets up the terminal and gives the program its console. `name` is
+// the program's own name for the fatal error screen ("TORVEN"). `first_screen`:
+// the bytes of the program's first screen, drawn at build time by its own code
+// (kit/first_screen_capture.h); they go out as soon as the terminal is set up,
+// and the program's own first drawing is then not sent again.
+Console& start_program(std::string_view name, std::string_view first_screen);
+
+// Ends the running program and starts the named one in its place, in the same
+// process, on the same screen; keys typed meanwhile reach the new program.
+[[noreturn]] void hand_over(std::string_view program_name,
+                            std::source_location where = std::source_location::current());
+
+// Ends the program normally with exit status 0; the screen stays as it is.
+[[noreturn]] void end_program();
+
+// The fatal error screen: the message with the module and the address of the
+// failing call on the next row, "Hit any key to return to system", one key, the end.
+[[noreturn]] void fatal_error(std::string_view message, std::source_location where);
+
+// The value shown after " at address " for a call site: two groups of four hex digits.
+std::string address_of(std::source_location where);
+
+}  // namespace kit

@@ -1,0 +1,126 @@
+// Reading keys from and drawing on the user's terminal.
+#include "kit/terminal/tty_terminal.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+#include "kit/terminal/tty.h"
+
+namespace kit {
+
+namespace {
+// ESC alone is decided after a short wait; the rest of a begun sequence, or of
+// a UTF-8 character, is waited for longer so a slow link does not split it.
+constexpr int kLoneEscapeWait = 40;
+constexpr int kSequenceWait = 400;
+constexpr int kCharacterWait = 200;
+
+int wait_for(KeyDecoder::Wait wait) {
+  switch (wait) {
+    case KeyDecoder::Wait::lone_escape:
+      return kLoneEscapeWait;
+    case KeyDecoder::Wait::rest_of_sequence:
+      return kSequenceWait;
+    case KeyDecoder::Wait::rest_of_character:
+      return kCharacterWait;
+    case KeyDecoder::Wait::none:
+      break;
+  }
+  return 0;
+}
+
+[[noreturn]] void terminal_gone() {
+  tty::restore();
+  std::_Exit(1);
+}
+}  // namespace
+
+bool TtyKeyboard::byte_ready(int milliseconds) {
+  tty::catch_held_signals();
+  for (;;) {
+    pollfd input{tty::input_fd(), POLLIN, 0};
+    const int ready = poll(&input, 1, milliseconds);
+    if (ready > 0) {
+      if (input.revents & (POLLHUP | POLLERR | POLLNVAL) && !(input.revents & POLLIN)) {
+        terminal_gone();
+      }
+      return true;
+    }
+    if (ready == 0) return false;
+    if (errno != EINTR) terminal_gone();
+    if (tty::take_redraw() && on_redraw_) on_redraw_();
+    if (milliseconds >= 0) return false;  // a short wait is simply over
+  }
+}
+
+void TtyKeyboard::read_key_bytes() {
+  if (before_first_key_) std::exchange(before_first_key_, nullptr)();
+  for (;;) {
+    unsigned char byte = 0;
+    const ssize_t n = read(tty::input_fd(), &byte, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n != 1) terminal_gone();
+    decoder_.feed(byte);
+    const KeyDecoder::Wait wait = decoder_.wait_needed();
+    if (wait == KeyDecoder::Wait::none) return;
+    if (!byte_ready(wait_for(wait))) {
+      decoder_.timeout();
+      return;
+    }
+  }
+}
+
+std::optional<Key> TtyKeyboard::poll_key() {
+  while (true) {
+    if (auto key = decoder_.take()) return key;
+    if (!byte_ready(0)) return std::nullopt;
+    read_key_bytes();
+  }
+}
+
+Key TtyKeyboard::next_key() {
+  for (;;) {
+    if (auto key = decoder_.take()) return *key;
+    if (byte_ready(-1)) read_key_bytes();
+  }
+}
+
+void TtyKeyboard::discard_typeahead() {
+  tcflush(tty::input_fd(), TCIFLUSH);
+  decoder_ = KeyDecoder{};
+}
+
+void TtyDisplay::show(Screen& screen) {
+  renderer_.render(screen, Renderer::Scope::changes, pending_);
+  if (!sent_ahead_.empty()) {
+    settle_first_drawing(renderer_, screen, sent_ahead_, modes_size_, pending_);
+    sent_ahead_ = {};
+  }
+  flush_pending();
+}
+
+void TtyDisplay::bell(Screen& screen) {
+  renderer_.render(screen, Renderer::Scope::changes, pending_);
+  pending_ += '\a';
+}
+
+void TtyDisplay::redraw(Screen& screen) {
+  sent_ahead_ = {};         // the whole text window goes out
+  pending_ += kSuiteModes;  // setting the scroll region moves the cursor: it is placed after
+  renderer_.forget_terminal();
+  renderer_.render(screen, Renderer::Scope::everything, pending_);
+  flush_pending();
+}
+
+void TtyDisplay::flush_pending() {
+  tty::write_all(pending_);
+  pending_.clear();
+  tty::catch_held_signals();
+}
+
+}  // namespace kit

@@ -1,0 +1,69 @@
+// The keyboard and display of the user's terminal. The keyboard reads bytes one
+// at a time, only as many as the key being decoded needs, so keys typed ahead
+// stay in the terminal for the next program after a hand-over; it sleeps in the
+// kernel while no key comes. The display renders the model into a buffer and
+// writes it with one write.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "kit/console/key_decoder.h"
+#include "kit/console/renderer.h"
+#include "kit/console/terminal_io.h"
+#include "kit/terminal/tty.h"
+
+namespace kit {
+
+class TtyKeyboard : public Keyboard {
+ public:
+  // `on_redraw`: called when the text window must be drawn afresh during a wait
+  // (a resize, a continue). `before_first_key`: called once, when the first key
+  // has come and before it is read: work that can wait for the user.
+  TtyKeyboard(std::function<void()> on_redraw, std::function<void()> before_first_key = {})
+      : on_redraw_(std::move(on_redraw)), before_first_key_(std::move(before_first_key)) {}
+  std::optional<Key> poll_key() override;
+  Key next_key() override;
+  void discard_typeahead() override;
+
+ private:
+  // Waits up to `milliseconds` (-1: for ever) for a byte; false on time-out.
+  bool byte_ready(int milliseconds);
+  void read_key_bytes();
+
+  KeyDecoder decoder_;
+  std::function<void()> on_redraw_;
+  std::function<void()> before_first_key_;
+};
+
+class TtyDisplay : public Display {
+ public:
+  // 24 rows of 80 characters and their moves and colours, for most screens.
+  static constexpr std::size_t kScreenfulOfBytes = 2048;
+
+  // The suite's modes go out with the first screen, in its one write. The buffer
+  // holds a screenful from the start, so a screen is not copied as it grows.
+  // `sent_ahead`: the first screen's bytes, drawn at build time, that went out
+  // at the start (see start_program).
+  explicit TtyDisplay(std::string_view sent_ahead)
+      : pending_(tty::modes_for_the_first_screen()),
+        modes_size_(pending_.size()),
+        sent_ahead_(sent_ahead) {
+    pending_.reserve(kScreenfulOfBytes);
+  }
+  void show(Screen& screen) override;
+  void bell(Screen& screen) override;
+  // After a resize or a continue: the suite's modes again and the whole text window.
+  void redraw(Screen& screen);
+  // Writes out what is pending; the next drawing sets its attributes afresh.
+  void flush_pending();
+
+ private:
+  Renderer renderer_;
+  std::string pending_;
+  std::size_t modes_size_;
+  std::string_view sent_ahead_;
+};
+
+}  // namespace kit
