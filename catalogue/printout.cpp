@@ -63,7 +63,7 @@ void print_run(kit::Console& console, kit::PrinterPort& printer, const Category&
 }
 
 kit::PrinterFaultHandler end_program_on_fault() {
-  return [](kit::PrinterFault fault, std::source_location where) {
+  return [](kit::PrinterFault fault, kit::CallSite where) {
     kit::fatal_error(kit::fault_message(fault), where);
   };
 }

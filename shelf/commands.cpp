@@ -154,7 +154,7 @@ int print(Words words) {
   // The port is left by the exception, so a spooled job that was begun is cancelled.
   try {
     kit::PrinterPort printer(
-        [](kit::PrinterFault fault, std::source_location) { throw PrinterFailed{fault}; });
+        [](kit::PrinterFault fault, kit::CallSite) { throw PrinterFailed{fault}; });
     catalogue::print_named_run(printer, catalogue::the_catalogue().category(category.number));
   } catch (const PrinterFailed& failed) {
     return refuse(kPrinterFailed,

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <vector>
 
+#include "kit/console/call_site.h"
 #include "kit/printer/printer.h"
 
 namespace kit::testing {
@@ -70,8 +70,8 @@ struct RecordedFault {
 class FaultRecorder {
  public:
   PrinterFaultHandler handler() {
-    return [this](PrinterFault fault, std::source_location where) {
-      faults_.push_back({fault, static_cast<unsigned>(where.line())});
+    return [this](PrinterFault fault, CallSite where) {
+      faults_.push_back({fault, static_cast<unsigned>(where.line)});
     };
   }
   const std::vector<RecordedFault>& faults() const { return faults_; }

@@ -28,7 +28,7 @@ namespace catalogue::testing {
 inline std::string printout_bytes(int category_number) {
   kit::MemoryPrinter memory;
   kit::PrinterPort printer(
-      [](kit::PrinterFault, std::source_location) {
+      [](kit::PrinterFault, kit::CallSite) {
         std::fprintf(stderr, "a printer in memory failed\n");
         std::abort();
       },

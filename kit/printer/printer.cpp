@@ -18,26 +18,26 @@ PrinterPort::PrinterPort(PrinterFaultHandler on_fault, PrinterSinkOpener open_si
 
 PrinterPort::~PrinterPort() = default;
 
-void PrinterPort::put_text(std::string_view text, std::source_location where) {
+void PrinterPort::put_text(std::string_view text, CallSite where) {
   std::string bytes;
   stream_.put_text(text, bytes);
   deliver(bytes, where);
 }
 
-void PrinterPort::put_line(std::string_view text, std::source_location where) {
+void PrinterPort::put_line(std::string_view text, CallSite where) {
   std::string bytes;
   stream_.put_text(text, bytes);
   stream_.end_line(bytes);
   deliver(bytes, where);
 }
 
-void PrinterPort::move_to_column(int n, std::source_location where) {
+void PrinterPort::move_to_column(int n, CallSite where) {
   std::string bytes;
   stream_.move_to_column(n, bytes);
   deliver(bytes, where);
 }
 
-void PrinterPort::end_run(std::source_location where) {
+void PrinterPort::end_run(CallSite where) {
   if (!sink_) return;
   std::unique_ptr<PrinterSink> finished = std::move(sink_);
   if (auto fault = finished->finish()) {
@@ -51,7 +51,7 @@ void PrinterPort::name_runs(std::string title) {
   if (sink_) sink_->name_job(job_title_);
 }
 
-void PrinterPort::deliver(const std::string& bytes, std::source_location where) {
+void PrinterPort::deliver(const std::string& bytes, CallSite where) {
   if (bytes.empty() || failed_) return;
   if (!sink_) {
     PrinterSinkOpening opening = open_sink_();
@@ -68,7 +68,7 @@ void PrinterPort::deliver(const std::string& bytes, std::source_location where) 
   }
 }
 
-void PrinterPort::fail(PrinterFault fault, std::source_location where) {
+void PrinterPort::fail(PrinterFault fault, CallSite where) {
   failed_ = true;
   sink_.reset();
   on_fault_(fault, where);

@@ -7,10 +7,10 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 
+#include "kit/console/call_site.h"
 #include "kit/printer/printer_fault.h"
 #include "kit/printer/printer_sink.h"
 #include "kit/printer/printer_stream.h"
@@ -20,7 +20,7 @@ namespace kit {
 // Called on a printer failure. In the programs it shows the fatal error screen
 // and never returns; tests may throw. `where` is the call site of the
 // operation that failed.
-using PrinterFaultHandler = std::function<void(PrinterFault, std::source_location where)>;
+using PrinterFaultHandler = std::function<void(PrinterFault, CallSite where)>;
 
 class PrinterPort {
  public:
@@ -34,15 +34,13 @@ class PrinterPort {
   // Closes without sending anything; an unfinished spooled job is cancelled.
   ~PrinterPort();
 
-  void put_text(std::string_view text,
-                std::source_location where = std::source_location::current());
-  void put_line(std::string_view text,
-                std::source_location where = std::source_location::current());
-  void move_to_column(int n, std::source_location where = std::source_location::current());
+  void put_text(std::string_view text, CallSite where = CallSite::current());
+  void put_line(std::string_view text, CallSite where = CallSite::current());
+  void move_to_column(int n, CallSite where = CallSite::current());
 
   // Ends the print run: a spooled job is closed (and so printed); a device or
   // file is closed. The next character opens anew.
-  void end_run(std::source_location where = std::source_location::current());
+  void end_run(CallSite where = CallSite::current());
 
   // The job title of this run and the later ones, for a spooler's job list
   // ("Ovencraftworks: Cookies"); until it is given, the spooler is told the
@@ -51,8 +49,8 @@ class PrinterPort {
 
  private:
   // Opens the sink if needed and sends the bytes, a line at a time.
-  void deliver(const std::string& bytes, std::source_location where);
-  void fail(PrinterFault fault, std::source_location where);
+  void deliver(const std::string& bytes, CallSite where);
+  void fail(PrinterFault fault, CallSite where);
 
   PrinterFaultHandler on_fault_;
   PrinterSinkOpener open_sink_;

@@ -134,7 +134,7 @@ bool killed_mid_run(int signal) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(ready[0]);
-    PrinterPort port([](PrinterFault, std::source_location) { ::_exit(3); });
+    PrinterPort port([](PrinterFault, CallSite) { ::_exit(3); });
     print_cake_heading(port);
     if (::write(ready[1], "r", 1) != 1) ::_exit(4);
     for (;;) ::pause();

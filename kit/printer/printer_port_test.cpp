@@ -104,11 +104,9 @@ TEST(PrinterPort, AHandlerMayThrowAndLeaveThePortClosed) {
   MemoryPrinter printer;
   printer.fail_after(0, PrinterFault::device_fault);
   {
-    PrinterPort port(
-        [](PrinterFault fault, std::source_location) {
-          throw std::runtime_error(std::string(fault_message(fault)));
-        },
-        printer.opener());
+    PrinterPort port([](PrinterFault fault,
+                        CallSite) { throw std::runtime_error(std::string(fault_message(fault))); },
+                     printer.opener());
     EXPECT_THROW(port.put_line("x"), std::runtime_error);
     EXPECT_EQ(printer.cancelled_runs(), 1);
   }

@@ -29,7 +29,7 @@ class PaperStream : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(PaperStream, SendsExactlyTheseBytes) {
   MemoryPrinter printer;
-  PrinterPort port([](PrinterFault, std::source_location) { ADD_FAILURE() << "no fault expected"; },
+  PrinterPort port([](PrinterFault, CallSite) { ADD_FAILURE() << "no fault expected"; },
                    printer.opener());
   GetParam().print(port);
   EXPECT_EQ(printer.paper(), GetParam().paper) << GetParam().what;

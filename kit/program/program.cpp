@@ -134,17 +134,16 @@ Console& start_program(std::string_view name, std::string_view first_screen) {
   return g_program->console;
 }
 
-std::string address_of(std::source_location where) {
+std::string address_of(CallSite where) {
   unsigned segment = 0x1F00;
-  for (const char* p = where.file_name(); *p; ++p)
+  for (const char* p = where.file; *p; ++p)
     segment = (segment * 31 + static_cast<unsigned char>(*p)) & 0xFFFF;
   char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", segment,
-                (where.line() * 16 + where.column()) & 0xFFFF);
+  std::snprintf(text, sizeof text, "%04X:%04X", segment, (where.line * 16 + where.column) & 0xFFFF);
   return text;
 }
 
-void hand_over(std::string_view program_name, std::source_location where) {
+void hand_over(std::string_view program_name, CallSite where) {
   RunningProgram& program = running();
   // Relative to the current directory, as DOS looked for it: no need to know its name.
   const auto completed = complete_program_path(program_name, ".");
@@ -173,7 +172,7 @@ void end_program() {
   std::exit(0);
 }
 
-void fatal_error(std::string_view message, std::source_location where) {
+void fatal_error(std::string_view message, CallSite where) {
   RunningProgram& program = running();
   leave_the_text_window();
   std::string name = program.name;
