@@ -119,8 +119,9 @@ TEST(RecipeFile, IngredientMarksTakeTheirPartsOfTheLine) {
       {"s@29+>37<43|ADD AND 2 Eggs, beat", {"2 Eggs"}},
   };
   for (const Case& c : cases) {
-    const std::string file = std::string("category 6: PIES\nname: Pies\nheading column: 37\nmenu gap: yes\n") +
-                             "recipe 1: FRUIT PIES\ntitle column: 35\n" + c.line + "\n|Bake.\n";
+    const std::string file =
+        std::string("category 6: PIES\nname: Pies\nheading column: 37\nmenu gap: yes\n") +
+        "recipe 1: FRUIT PIES\ntitle column: 35\n" + c.line + "\n|Bake.\n";
     const ParsedFile parsed = parse_recipe_file("pies.txt", file);
     ASSERT_TRUE(parsed.faults.empty()) << c.line << ": " << parsed.faults.front();
     const FileLine& line = parsed.category.recipes.at(0).lines.at(0);
@@ -141,7 +142,8 @@ TEST(RecipeFile, CountsThatDoNotMatchAreRefused) {
 
 TEST(RecipeFile, ACakeHasAtMostSeventeenScreenLines) {
   std::string file =
-      "category 5: RIDAR and FROSTING\nname: Cakes and Frosting\nheading column: 31\nmenu gap: yes\n"
+      "category 5: RIDAR and FROSTING\nname: Cakes and Frosting\nheading column: 31\nmenu gap: "
+      "yes\n"
       "recipe 1: JELLY ROLL\ntitle column: 35\n";
   for (int i = 0; i < 18; ++i) file += "|line\n";
   const ParsedFile parsed = parse_recipe_file("cakes.txt", file);
