@@ -308,6 +308,16 @@ TEST(Catalogue, ParticularLines) {
 
   EXPECT_EQ(recipe(5, 32).lines.back().text, "Remove from heat and mix in vanilla.Cool and beat.");
 
+  // ODRA'S STRAWBERRY PIE, every line in order, the first an empty one.
+  std::vector<std::string_view> odras;
+  for (const RecipeLine& l : recipe(6, 5).lines) odras.push_back(l.text);
+  EXPECT_EQ(odras,
+            (std::vector<std::string_view>{
+                "", "1 cup Sugar                      3 tblsp. Cornstarch",
+                "1 1/2 cups Water                 1 pkg. (3 oz.) Strawberry Jello",
+                "1 qt. fresh Strawberries         PIE SHELL of FRUIT COCKTAIL EGGNOG PIE",
+                "Stir,boil first 3 till clear,add Jello,cool.Pour on Berries in shell.Chill."}));
+
   // STREUSEL COFFEECAKE: the topping headed one way on the screen, another on paper.
   const auto screen = lines_on(recipe(5, 13), Media::screen_only);
   const auto paper = lines_on(recipe(5, 13), Media::paper_only);
