@@ -1,18 +1,17 @@
-// Timing the first screens and the hand-overs against their floors, in turn.
+// Timing the first screens, the hand-overs and the first key's echo against
+// their floors, in turn.
 #include "bench/start_up.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/terminal_run.h"
 #include "testing/launch.h"
-#include "testing/pty_session.h"
 #include "testing/run_folder.h"
 
 namespace bench {
@@ -39,9 +38,8 @@ std::vector<std::string> program_environment() {
   std::exit(1);
 }
 
-// A pause before every timed run, so that each starts alike: with the machine
-// as quiet as it gets between keys, and with what the last run left behind
-// (the rest of a program's start after its screen, a memory keeper) done.
+// A pause before every timed step, as between a person's keys, so that each
+// starts alike, with the machine as quiet as it gets.
 void settle() {
   std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
 }
@@ -51,109 +49,91 @@ double median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
-// One thing timed against its floor, with the bytes the floor writes.
-struct Measure {
-  std::string what;
-  std::string bytes;
-  std::function<double()> time_program;
-  std::vector<double> program_ms;
-  std::vector<double> floor_ms;
+// What a program sends, learnt from one run: its first screen, the echo of
+// `key` typed at its prompt, and what ENTER then brings.
+struct Learnt {
+  std::string screen;
+  std::string echo;
+  std::string after_enter;
 };
 
-// The bytes a program's first screen sends, from a run left until it is quiet.
-std::string first_screen_bytes(const fs::path& folder, const std::string& program) {
+Learnt learn(const fs::path& folder, const std::string& program, const std::string& key) {
   TerminalRun run(DriverOutput::cooked, program_environment());
   run.start(folder, {program});
   run.until_quiet(kQuietMs);
-  if (run.received().empty()) give_up(program + " drew nothing");
-  return run.received();
+  Learnt learnt;
+  learnt.screen = run.received();
+  if (learnt.screen.empty()) give_up(program + " drew nothing");
+  run.type_until_bytes(key, learnt.screen.size() + 1);
+  run.until_quiet(kQuietMs);
+  learnt.echo = run.received().substr(learnt.screen.size());
+  const std::size_t before_enter = run.received().size();
+  run.type_until_bytes("\r", before_enter + 1);
+  run.until_quiet(kQuietMs);
+  learnt.after_enter = run.received().substr(before_enter);
+  return learnt;
 }
 
-double time_floor(const fs::path& folder, const std::string& bytes) {
-  TerminalRun run(DriverOutput::raw, program_environment());
-  settle();
-  run.start(folder, {kFloorName, bytes});
-  return run.until_bytes(bytes.size());
-}
+// One run of a program or its floor, timed as `part` says.
+enum class Part { first_screen, first_echo, hand_over };
 
-double time_first_screen(const fs::path& folder, const std::string& program,
-                         const std::string& bytes, long& peak_kb) {
+struct Timed {
+  double ms = 0;
+  long peak_kb = -1;
+};
+
+Timed time_run(const fs::path& folder, const std::vector<std::string>& argv, const Learnt& bytes,
+               const std::string& key, Part part) {
   TerminalRun run(DriverOutput::cooked, program_environment());
   settle();
-  run.start(folder, {program});
-  const double ms = run.until_bytes(bytes.size());
-  if (run.received() != bytes) give_up(program + " drew its first screen differently");
-  peak_kb = std::max(peak_kb, peak_memory_kb(run.pid()));
-  return ms;
+  run.start(folder, argv);
+  Timed timed;
+  timed.ms = run.until_bytes(bytes.screen.size());
+  if (run.received() != bytes.screen) give_up(argv.front() + " drew its first screen differently");
+  timed.peak_kb = peak_memory_kb(run.pid());
+  if (part == Part::first_screen) return timed;
+  settle();
+  std::size_t until = bytes.screen.size() + bytes.echo.size();
+  timed.ms = run.type_until_bytes(key, until);
+  if (part == Part::first_echo) return timed;
+  settle();
+  until += bytes.after_enter.size();
+  timed.ms = run.type_until_bytes("\r", until);
+  if (run.received().substr(until - bytes.after_enter.size()) != bytes.after_enter) {
+    give_up(argv.front() + " handed over differently");
+  }
+  return timed;
 }
 
-// TORVEN on its title screen, handing over and being handed back to again.
-class HandOvers {
- public:
-  explicit HandOvers(const fs::path& programs) : session_(options(programs)) {
-    if (!session_.wait_quiet(e2e::Millis(kQuietMs))) give_up("TORVEN did not start");
-  }
-
-  struct Route {
-    std::string entry;       // typed before the ENTER that hands over
-    std::string back;        // the keys that bring the title screen back
-    std::size_t entry_size;  // bytes of the entry's echo
-    std::string screen;      // bytes from the ENTER until the next program's screen
-    std::size_t back_size;   // bytes until the title screen is back
-  };
-
-  Route learn(const std::string& entry, const std::string& back) {
-    Route route{entry, back, 0, "", 0};
-    route.entry_size = quiet_after(entry).size();
-    route.screen = quiet_after("\r");
-    route.back_size = quiet_after(back).size();
-    return route;
-  }
-
-  double time(const Route& route) {
-    keys_then_bytes(route.entry, route.entry_size);
-    settle();
-    const std::size_t mark = session_.output().size();
-    const double started = now_ms();
-    keys_then_bytes("\r", route.screen.size());
-    const double ms = now_ms() - started;
-    if (session_.output().substr(mark) != route.screen) give_up("a hand-over drew differently");
-    keys_then_bytes(route.back, route.back_size);
-    return ms;
-  }
-
- private:
-  static e2e::SessionOptions options(const fs::path& programs) {
-    e2e::SessionOptions options;
-    options.source_dir = programs;
-    options.env["OVENCRAFT_PRINTER"] = "paper.txt";
-    options.emulation = e2e::Emulation::Off;
-    return options;
-  }
-
-  std::string quiet_after(const std::string& keys) {
-    const std::size_t mark = session_.output().size();
-    session_.type(keys);
-    if (!session_.wait_quiet(e2e::Millis(kQuietMs))) give_up("the suite kept drawing");
-    return session_.output().substr(mark);
-  }
-
-  void keys_then_bytes(const std::string& keys, std::size_t size) {
-    const std::size_t until = session_.output().size() + size;
-    session_.type(keys);
-    if (!session_.wait_for([&] { return session_.output().size() >= until; })) {
-      give_up("the hand-over did not come: " + std::to_string(session_.output().size()) + " of " +
-              std::to_string(until) + " bytes");
-    }
-  }
-
-  e2e::PtySession session_;
+// One thing timed against its floor.
+struct Measure {
+  std::string what;
+  std::string program;
+  Learnt bytes;
+  std::string key;
+  Part part;
+  std::vector<double> program_ms = {};
+  std::vector<double> floor_ms = {};
+  long peak_kb = 0;
 };
+
+std::vector<std::string> floor_argv(const Measure& m) {
+  switch (m.part) {
+    case Part::first_screen:
+      return {kFloorName, m.bytes.screen};
+    case Part::first_echo:
+      return {kFloorName, m.bytes.screen, m.bytes.echo};
+    case Part::hand_over:
+      return {kFloorName, m.bytes.screen, m.bytes.echo, m.bytes.after_enter};
+  }
+  std::abort();
+}
 
 void report(const std::vector<Measure>& measures) {
   std::printf("start-up on an 80x25 pseudo-terminal, medians of %d runs in turn with the floor\n",
               kRounds);
-  std::printf("(a C program that writes the same bytes in one write and waits for a key):\n");
+  std::printf("(a C program that sets the terminal raw, writes the same bytes in one write\n");
+  std::printf("and waits for a key; for a hand-over it starts itself anew after the ENTER):\n");
   for (const Measure& m : measures) {
     const double program = median(m.program_ms);
     const double floor = median(m.floor_ms);
@@ -170,50 +150,39 @@ void start_up(const fs::path& programs, const fs::path& floor) {
   if (error.empty()) error = folder.place(floor.parent_path(), {kFloorName}, e2e::Placement::Copy);
   if (!error.empty()) give_up(error);
   const fs::path& here = folder.path();
-  reap_orphans_here();
 
-  std::vector<long> peak_kb(kPrograms.size(), 0);
   std::vector<Measure> measures;
   const char* screens[] = {"TORVEN's title screen", "RIDAR's cake menu", "QUILLET's print menu",
                            "QUILTOR's paper notice"};
   for (std::size_t i = 0; i < kPrograms.size(); ++i) {
-    const std::string bytes = first_screen_bytes(here, kPrograms[i]);
-    measures.push_back(
-        {std::string(screens[i]) + ", from the start to its last byte",
-         bytes,
-         [&, i, bytes] { return time_first_screen(here, kPrograms[i], bytes, peak_kb[i]); },
-         {},
-         {}});
+    // QUILTOR answers a key with its print run, so its key is only learnt, not typed.
+    measures.push_back({std::string(screens[i]) + ", from the start to its last byte", kPrograms[i],
+                        learn(here, kPrograms[i], "A"), "", Part::first_screen});
   }
-  HandOvers hand_overs(programs);
-  const HandOvers::Route to_ridar = hand_overs.learn("5", "33\r");
-  const HandOvers::Route to_quillet = hand_overs.learn("7", "7\r");
-  measures.push_back({"hand-over TORVEN to RIDAR, ENTER to the cake menu's last byte",
-                      to_ridar.screen,
-                      [&] { return hand_overs.time(to_ridar); },
-                      {},
-                      {}});
+  measures.push_back({"hand-over TORVEN to RIDAR, ENTER to the cake menu's last byte", "TORVEN.EXE",
+                      learn(here, "TORVEN.EXE", "5"), "5", Part::hand_over});
   measures.push_back({"hand-over TORVEN to QUILLET, ENTER to the print menu's last byte",
-                      to_quillet.screen,
-                      [&] { return hand_overs.time(to_quillet); },
-                      {},
-                      {}});
+                      "TORVEN.EXE", learn(here, "TORVEN.EXE", "7"), "7", Part::hand_over});
+  measures.push_back({"the first key's echo on the title screen, 10 ms after it", "TORVEN.EXE",
+                      learn(here, "TORVEN.EXE", "1"), "1", Part::first_echo});
 
   for (int round = 0; round < kRounds; ++round) {
     for (Measure& m : measures) {
-      m.program_ms.push_back(m.time_program());
-      m.floor_ms.push_back(time_floor(here, m.bytes));
+      const Timed program = time_run(here, {m.program}, m.bytes, m.key, m.part);
+      m.program_ms.push_back(program.ms);
+      m.peak_kb = std::max(m.peak_kb, program.peak_kb);
+      m.floor_ms.push_back(time_run(here, floor_argv(m), m.bytes, m.key, m.part).ms);
     }
   }
   report(measures);
   std::printf("peak memory at the first prompt (VmHWM):");
   for (std::size_t i = 0; i < kPrograms.size(); ++i) {
     std::printf(" %s %ld kB (%.2f MB)%s", kPrograms[i].substr(0, kPrograms[i].find('.')).c_str(),
-                peak_kb[i], static_cast<double>(peak_kb[i]) / 1024.0,
+                measures[i].peak_kb, static_cast<double>(measures[i].peak_kb) / 1024.0,
                 i + 1 < kPrograms.size() ? "," : "\n");
   }
   std::printf("the title screen: %zu bytes as the terminal receives them\n",
-              measures.front().bytes.size());
+              measures.front().bytes.screen.size());
 }
 
 }  // namespace bench

@@ -6,7 +6,6 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,11 +55,9 @@ TerminalRun::TerminalRun(DriverOutput output, std::vector<std::string> environme
 
 TerminalRun::~TerminalRun() {
   if (pid_ > 0) {
-    // The program leads its own group; what it leaves there (a memory keeper)
-    // comes to this process as an orphan once the program is gone.
-    kill(-pid_, SIGKILL);
+    kill(pid_, SIGKILL);
     int status = 0;
-    while (waitpid(-pid_, &status, __WALL) > 0 || errno == EINTR) {
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
   }
   close(master_);
@@ -99,7 +96,19 @@ bool TerminalRun::read_some(int wait_ms) {
 }
 
 double TerminalRun::until_bytes(std::size_t size) {
-  const double deadline = started_ms_ + kTimeoutMs;
+  return wait_for_bytes(size, started_ms_);
+}
+
+double TerminalRun::type_until_bytes(const std::string& keys, std::size_t size) {
+  const double typed_ms = now_ms();
+  if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+    give_up("cannot type on the terminal");
+  }
+  return wait_for_bytes(size, typed_ms);
+}
+
+double TerminalRun::wait_for_bytes(std::size_t size, double since_ms) {
+  const double deadline = since_ms + kTimeoutMs;
   while (received_.size() < size) {
     read_some(10);
     if (now_ms() > deadline) {
@@ -107,16 +116,12 @@ double TerminalRun::until_bytes(std::size_t size) {
               " bytes came from pid " + std::to_string(pid_));
     }
   }
-  return now_ms() - started_ms_;
+  return now_ms() - since_ms;
 }
 
 void TerminalRun::until_quiet(int quiet_ms) {
   while (read_some(quiet_ms)) {
   }
-}
-
-void reap_orphans_here() {
-  if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) give_up("cannot take in orphans");
 }
 
 long peak_memory_kb(pid_t pid) {

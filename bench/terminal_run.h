@@ -1,10 +1,10 @@
 // One program started on a fresh 80x25 pseudo-terminal for the start-up
 // benchmark, timed from the moment it is started until a given number of bytes
 // has arrived on the terminal. The terminal is opened before the clock starts,
-// so the time is the program's: exec, loading, start-up and its output. The
-// program and every process it left in its group are killed and reaped when
-// the run goes, so that no run's end overlaps the next run (call
-// reap_orphans_here() once before the first run).
+// so the time is the program's: exec, loading, start-up and its output. Keys
+// can then be typed and timed until what they bring has arrived. The program
+// is killed and reaped when the run goes, so that no run's end overlaps the
+// next run.
 #pragma once
 
 #include <sys/types.h>
@@ -32,6 +32,8 @@ class TerminalRun {
   void start(const std::filesystem::path& folder, const std::vector<std::string>& argv);
   // Milliseconds from the start until `size` bytes in all have arrived; exits on a time-out.
   double until_bytes(std::size_t size);
+  // Types `keys` and gives the milliseconds until `size` bytes in all have arrived.
+  double type_until_bytes(const std::string& keys, std::size_t size);
   // Collects what comes until nothing has come for `quiet_ms`.
   void until_quiet(int quiet_ms);
 
@@ -40,6 +42,7 @@ class TerminalRun {
 
  private:
   bool read_some(int wait_ms);
+  double wait_for_bytes(std::size_t size, double since_ms);
 
   int master_ = -1;
   int slave_ = -1;
@@ -48,10 +51,6 @@ class TerminalRun {
   std::string received_;
   double started_ms_ = 0;
 };
-
-// Makes this process the reaper of its descendants' orphans, so that a run can
-// wait for the processes its program leaves behind.
-void reap_orphans_here();
 
 // Peak memory (VmHWM) of a running process in kB, or -1.
 long peak_memory_kb(pid_t pid);

@@ -14,7 +14,7 @@ git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format-14 --dry-run -Werror
   exit 1
 }
 # Only the sources in the tree, not what the build generated.
-run-clang-tidy-14 -p "$build_dir" -j "$(nproc)" -quiet \
+run-clang-tidy-14 -p "$build_dir" -j "$(nproc)" -quiet -extra-arg=-Wno-unknown-warning-option \
   "^$(pwd)/(kit|catalogue|torven|cakes|quillet|quiltor|shelf|testing|e2e|packaging)/" >"$build_dir/clang-tidy.log" 2>&1 || {
   grep -E "(error|warning):" "$build_dir/clang-tidy.log" | sort -u >&2
   echo "check_style: clang-tidy found the above (whole log: $build_dir/clang-tidy.log)" >&2
