@@ -167,8 +167,8 @@ class KeyStorm {
                                                  "\x1b[1;5F",
                                                  "\x1b[Z",
                                                  "\x1bq",
-                                                 "\x1b"
-                                                 "1",
+                                                 ("\x1b"
+                                                  "1"),
                                                  "\x1bOd",
                                                  "\x1b[8^"};
   static constexpr const char* kMalformed[] = {"\x1b[99~",

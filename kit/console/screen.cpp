@@ -41,7 +41,8 @@ void Screen::put_char(char ch) {
 void Screen::put_chars(std::string_view text) {
   while (!text.empty()) {
     if (cursor_column_ > kScreenColumns) new_line();
-    const auto room = static_cast<std::size_t>(kScreenColumns - cursor_column_ + 1);
+    const int columns_left = kScreenColumns - cursor_column_ + 1;
+    const auto room = static_cast<std::size_t>(columns_left);
     const std::string_view run = text.substr(0, room);
     Cell written = blank();
     Cell* cell = &cells_[cursor_row_ - 1][cursor_column_ - 1];

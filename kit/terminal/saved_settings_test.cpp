@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 
 namespace kit {
 namespace {
@@ -18,8 +19,13 @@ termios some_settings() {
   return settings;
 }
 
-bool same_bytes(const termios& a, const termios& b) {
-  return std::memcmp(&a, &b, sizeof(termios)) == 0;
+// The settings as the terminal takes them: the flags, the line discipline,
+// the control characters and the speeds.
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && a.c_line == b.c_line &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc)) &&
+         cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 TEST(SavedSettings, OnlyTheProcessThatWroteThemTrustsThem) {
@@ -48,7 +54,7 @@ TEST(SavedSettings, OnlyTheProcessThatWroteThemTrustsThem) {
     const auto decoded = decode_saved_settings(c.text, c.reader);
     ASSERT_EQ(decoded.has_value(), c.trusted);
     if (decoded) {
-      EXPECT_TRUE(same_bytes(*decoded, some_settings()));
+      EXPECT_TRUE(same_settings(*decoded, some_settings()));
     }
   }
 }
