@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "cakes/cake_menu.h"
+#include "kit/printer/printer_timeout.h"
 #include "kit/program/program.h"
 
 namespace cakes {
@@ -9,5 +10,6 @@ extern const std::string_view kFirstScreen;  // drawn by first_screen.cpp at bui
 }
 
 int main() {
+  kit::refuse_unusable_printer_timeout("RIDAR");
   cakes::show_cake_menu(kit::start_program("RIDAR", cakes::kFirstScreen));
 }

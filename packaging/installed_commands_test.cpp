@@ -180,6 +180,19 @@ TEST_F(Commands, APrinterFaultIsOneLineAndStatusOne) {
   EXPECT_EQ(ran.err, "ovencraftworks: the printer failed: Device unavailable\n");
 }
 
+TEST_F(Commands, PrintRefusesATimeoutThatIsNoNumberOfSeconds) {
+  for (const char* value : {"abc", "-1", "0", "nan", "inf", "1e999", "99999999999999999999"}) {
+    const Ran ran = run({"print", "cookies"},
+                        {{"OVENCRAFT_PRINTER", "paper.txt"}, {"OVENCRAFT_PRINTER_TIMEOUT", value}});
+    EXPECT_EQ(ran.status, 2) << value;
+    EXPECT_EQ(ran.out, "") << value;
+    EXPECT_EQ(ran.err, "ovencraftworks: OVENCRAFT_PRINTER_TIMEOUT is '" + std::string(value) +
+                           "', not a number of seconds from 0.1 to 86400 (see ovencraftworks "
+                           "--help)\n");
+    EXPECT_FALSE(fs::exists(folder_ / "paper.txt")) << value;
+  }
+}
+
 // Through a spooler, as the print menu prints: one job of the printout, named
 // as the print menu names it; a queue that refuses the job is a printer
 // fault, and no job is printed.

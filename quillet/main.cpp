@@ -3,6 +3,7 @@
 // error screen.
 #include <string_view>
 
+#include "kit/printer/printer_timeout.h"
 #include "kit/program/program.h"
 #include "quillet/print_menu.h"
 
@@ -11,6 +12,7 @@ extern const std::string_view kFirstScreen;  // drawn by first_screen.cpp at bui
 }
 
 int main() {
+  kit::refuse_unusable_printer_timeout("QUILLET");
   quillet::run_print_menu_on_the_users_printer(
       kit::start_program("QUILLET", quillet::kFirstScreen));
 }

@@ -2,6 +2,7 @@
 // to QUILLET; a printer failure ends it on the fatal error screen.
 #include <string_view>
 
+#include "kit/printer/printer_timeout.h"
 #include "kit/program/program.h"
 #include "quiltor/cake_print.h"
 
@@ -10,6 +11,7 @@ extern const std::string_view kFirstScreen;  // drawn by first_screen.cpp at bui
 }
 
 int main() {
+  kit::refuse_unusable_printer_timeout("QUILTOR");
   quiltor::run_cake_print_on_the_users_printer(
       kit::start_program("QUILTOR", quiltor::kFirstScreen));
 }

@@ -4,6 +4,7 @@
 #include "shelf/commands.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "catalogue/blanks.h"
 #include "catalogue/printout.h"
 #include "kit/printer/printer.h"
+#include "kit/printer/printer_timeout.h"
 #include "shelf/json_ld.h"
 #include "shelf/names.h"
 #include "shelf/output.h"
@@ -151,6 +153,10 @@ int print(Words words) {
   if (const int refused = refuse_options(words); refused != kDone) return refused;
   const NamedCategory category = named_category(words[0]);
   if (category.refused != kDone) return category.refused;
+  if (const auto refusal =
+          kit::printer_timeout_refusal(std::getenv(kit::kPrinterTimeoutVariable))) {
+    return refuse_usage(*refusal);
+  }
   // The port is left by the exception, so a spooled job that was begun is cancelled.
   try {
     kit::PrinterPort printer(

@@ -264,6 +264,28 @@ TEST(TorvenTerminal, TerminalsThatCannotShowTheSuiteAreRefused) {
   }
 }
 
+// Every program refuses a printer timeout it could not keep at its start, as
+// it refuses a terminal, before the terminal is touched.
+TEST(TorvenTerminal, AnUnusablePrinterTimeoutIsRefusedAtTheStart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"TORVEN", "abc"}, {"TORVEN", "0"},    {"TORVEN", "1e999"},
+      {"RIDAR", "-1"},   {"QUILLET", "nan"}, {"QUILTOR", "99999999999999999999"},
+  };
+  for (const auto& [program, value] : cases) {
+    SessionOptions options = torven_options();
+    options.program = std::string(program) + ".EXE";
+    options.env["OVENCRAFT_PRINTER_TIMEOUT"] = value;
+    options.preload.clear();
+    options.stderr_to = e2e::StderrTo::Pipe;
+    PtySession s(options);
+    ASSERT_TRUE(s.exited_with(1)) << program << " " << value;
+    EXPECT_EQ(s.stderr_text(), std::string(program) + ": OVENCRAFT_PRINTER_TIMEOUT is '" + value +
+                                   "', not a number of seconds from 0.1 to 86400\n");
+    EXPECT_EQ(s.output(), "");  // nothing drawn
+    EXPECT_EQ(e2e::termios_difference(s.termios_at_start(), s.termios_now()), "");
+  }
+}
+
 TEST(TorvenTerminal, AResizeRedrawsTheTextWindow) {
   Torven t;
   auto& s = t.session;

@@ -4,8 +4,6 @@
 // is reached as "./cups".
 #include "kit/printer/printer_destination.h"
 
-#include <climits>
-#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -13,6 +11,7 @@
 
 #include "kit/printer/printer_cups_sink.h"
 #include "kit/printer/printer_device_sink.h"
+#include "kit/printer/printer_timeout.h"
 
 namespace kit {
 
@@ -20,32 +19,6 @@ namespace {
 
 constexpr std::string_view cups_word = "cups";
 constexpr std::string_view cups_prefix = "cups:";
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-std::chrono::milliseconds printer_timeout(const char* value) {
-  if (value == nullptr) return default_printer_timeout;
-  const std::string_view text = trimmed(value);
-  // Digits, a point and an exponent only (no sign in front, no hexadecimal, no
-  // words): strtod, not the floating-point from_chars, which would bring libm in.
-  if (text.empty() || text.front() == '+' ||
-      text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
-    return default_printer_timeout;
-  }
-  const std::string number(text);
-  char* end = nullptr;
-  const double seconds = std::strtod(number.c_str(), &end);  // too large: infinite, below
-  if (end != number.c_str() + number.size()) return default_printer_timeout;
-  if (!std::isfinite(seconds) || seconds <= 0) return default_printer_timeout;
-  const double milliseconds = std::ceil(seconds * 1000);
-  return std::chrono::milliseconds(milliseconds >= INT_MAX ? INT_MAX
-                                                           : static_cast<long long>(milliseconds));
-}
 
 // A write past the file size limit then fails with EFBIG, and a write to a
 // printer that went away with EPIPE, instead of ending the program mid-line.
@@ -61,7 +34,8 @@ void ignore_failed_write_signals() {
 
 PrinterDestination printer_destination(const char* printer, const char* timeout) {
   PrinterDestination destination;
-  destination.timeout = printer_timeout(timeout);
+  // The programs and the command line refuse a value that gives no timeout at their start.
+  destination.timeout = printer_timeout_from(timeout).value_or(default_printer_timeout);
   const std::string_view name = printer == nullptr ? std::string_view{} : printer;
   if (name.empty() || name == cups_word) {
     destination.route = PrinterRoute::cups_default;
@@ -78,7 +52,7 @@ PrinterDestination printer_destination(const char* printer, const char* timeout)
 
 PrinterDestination printer_destination_from_environment() {
   return printer_destination(std::getenv("OVENCRAFT_PRINTER"),
-                             std::getenv("OVENCRAFT_PRINTER_TIMEOUT"));
+                             std::getenv(kPrinterTimeoutVariable));
 }
 
 PrinterSinkOpening open_printer_destination(const PrinterDestination& destination) {

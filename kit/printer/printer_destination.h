@@ -2,7 +2,7 @@
 // CUPS destination ("cups", "cups:NAME", or unset for the default one) or a
 // path (a printer device, a named pipe or a plain file), and
 // OVENCRAFT_PRINTER_TIMEOUT gives the seconds a printer may take to accept a
-// character (30 when unset or not a positive number). The environment is read
+// character (kit/printer/printer_timeout.h). The environment is read
 // when a run opens, at its first character.
 #pragma once
 
@@ -22,8 +22,6 @@ struct PrinterDestination {
 
   bool operator==(const PrinterDestination&) const = default;
 };
-
-constexpr std::chrono::milliseconds default_printer_timeout{30'000};
 
 // From the values of the two variables, nullptr standing for an unset one.
 PrinterDestination printer_destination(const char* printer, const char* timeout);
