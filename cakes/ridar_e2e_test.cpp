@@ -1,20 +1,17 @@
 // RIDAR on a real pseudo-terminal, reached from TORVEN: the two-column cake
 // menu, cake screens, refusals and fractions, the hand-back, a missing TORVEN,
-// keys typed ahead across the hand-over, and the memory keepers on the way.
+// and keys typed ahead across the hand-over.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "testing/processes.h"
 #include "testing/pty_session.h"
 #include "testing/suite_texts.h"
 
@@ -118,40 +115,6 @@ TEST(RidarMenu, EntryThirtyThreeHandsBackToTorven) {
   ASSERT_TRUE(s.wait_for([&] { return s.output().find("Loading Menu") != std::string::npos; }));
   ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
   EXPECT_EQ(s.row(4), "                              OVENCRAFTWORKS");
-}
-
-// A program makes one memory keeper at its first key, and ends the keeper of
-// the program it was handed over from once its own screen is up; the last
-// program's ends with it.
-TEST(RidarMenu, EachProgramEndsTheKeeperOfTheOneBefore) {
-  if (!e2e::children_are_listed())
-    GTEST_SKIP() << "this kernel does not list a process's children, so no keeper is made";
-  PtySession s{e2e::SessionOptions{}};
-  std::vector<pid_t> keepers;
-  const auto no_keeper = [&] { return e2e::children_of(s.pid()).empty(); };
-  // One child, which no program before had: the keeper of the program on the screen.
-  const auto a_new_keeper_alone = [&] {
-    const std::set<pid_t> children = e2e::children_of(s.pid());
-    if (children.size() != 1 || std::ranges::count(keepers, *children.begin())) return false;
-    keepers.push_back(*children.begin());
-    return true;
-  };
-  const auto first_key_then_enter = [&](std::string_view first_key, std::string_view rest,
-                                        std::string_view whose) {
-    EXPECT_TRUE(s.wait_for(no_keeper, e2e::kDefaultWait, "no keeper before the first key"));
-    s.type(first_key);
-    EXPECT_TRUE(s.wait_for(a_new_keeper_alone, e2e::kDefaultWait, whose));
-    e2e::enter(s, rest);
-  };
-  ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
-  first_key_then_enter("5", "", "TORVEN's keeper");
-  ASSERT_TRUE(s.wait_for_text(22, kMenuPrompt));
-  first_key_then_enter("3", "3", "RIDAR's keeper alone");
-  ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
-  first_key_then_enter("8", "", "TORVEN's new keeper alone");
-  ASSERT_TRUE(s.exited_with(0));
-  EXPECT_EQ(keepers.size(), 3u);
-  for (pid_t keeper : keepers) EXPECT_EQ(e2e::process_state(keeper), std::nullopt) << keeper;
 }
 
 // A folder of exactly `length` characters under a fresh folder in /tmp, with

@@ -1,7 +1,7 @@
 // Reading processes from /proc/PID/stat.
 #include "testing/processes.h"
 
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,15 +51,12 @@ std::optional<pid_t> child_of(pid_t parent) {
 
 std::set<pid_t> children_of(pid_t parent) {
   const std::string id = std::to_string(parent);
-  std::ifstream list("/proc/" + id + "/task/" + id + "/children");
+  const std::string path = "/proc/" + id + "/task/" + id + "/children";
+  std::ifstream list(path);
   std::set<pid_t> children;
+  if (!list) ADD_FAILURE() << "cannot read " << path << ": this kernel does not list children";
   for (pid_t child; list >> child;) children.insert(child);
   return children;
-}
-
-bool children_are_listed() {
-  const std::string id = std::to_string(getpid());
-  return std::filesystem::exists("/proc/" + id + "/task/" + id + "/children");
 }
 
 }  // namespace e2e

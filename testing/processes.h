@@ -1,6 +1,6 @@
 // What a test may learn about a process the suite runs as: its state letter
 // from /proc ('T' when stopped), the child a shell started, and the children a
-// program has (its memory keeper).
+// program has.
 #pragma once
 
 #include <sys/types.h>
@@ -16,11 +16,8 @@ std::optional<char> process_state(pid_t pid);
 // A child of `parent`, if it has one.
 std::optional<pid_t> child_of(pid_t parent);
 
-// The children of `parent` (a process of one thread), alive or ended and not yet reaped.
+// The children of `parent` (a process of one thread), alive or ended and not
+// yet reaped. A kernel that does not list them fails the test.
 std::set<pid_t> children_of(pid_t parent);
-
-// Whether this kernel lists a process's children, as children_of and the
-// suite's memory keepers need.
-bool children_are_listed();
 
 }  // namespace e2e

@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "kit/program/memory_keeper.h"
 #include "kit/program/program_file.h"
 #include "kit/terminal/tty.h"
 #include "kit/terminal/tty_terminal.h"
@@ -60,7 +59,7 @@ struct RunningProgram {
   RunningProgram(std::string_view program_name, std::string_view first_screen_sent)
       : name(program_name),
         display(first_screen_sent),
-        keyboard([this] { display.redraw(console.screen()); }, start_memory_keeper),
+        keyboard([this] { display.redraw(console.screen()); }),
         console(keyboard, display, [this] { end_after_break(); }) {}
 
   [[noreturn]] void end_after_break();
@@ -125,12 +124,10 @@ Console& start_program(std::string_view name, std::string_view first_screen) {
   tty::start(name);
   tty::write_first_screen(first_screen);
   // The rest of the start, while the user reads the screen: the held signals
-  // (and with them the settings a hand-over passed on), the environment a
-  // hand-over will pass on, so that a hand-over has less to do, and the end of
-  // the last program's memory keeper. This one's comes with the first key.
+  // (and with them the settings a hand-over passed on) and the environment a
+  // hand-over will pass on, so that a hand-over has less to do.
   tty::catch_held_signals();
   g_program = new RunningProgram(name, first_screen);
-  end_earlier_memory_keepers();
   return g_program->console;
 }
 

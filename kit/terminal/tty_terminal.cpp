@@ -59,7 +59,6 @@ bool TtyKeyboard::byte_ready(int milliseconds) {
 }
 
 void TtyKeyboard::read_key_bytes() {
-  if (before_first_key_) std::exchange(before_first_key_, nullptr)();
   for (;;) {
     unsigned char byte = 0;
     const ssize_t n = read(tty::input_fd(), &byte, 1);

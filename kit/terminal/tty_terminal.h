@@ -19,10 +19,8 @@ namespace kit {
 class TtyKeyboard : public Keyboard {
  public:
   // `on_redraw`: called when the text window must be drawn afresh during a wait
-  // (a resize, a continue). `before_first_key`: called once, when the first key
-  // has come and before it is read: work that can wait for the user.
-  TtyKeyboard(std::function<void()> on_redraw, std::function<void()> before_first_key = {})
-      : on_redraw_(std::move(on_redraw)), before_first_key_(std::move(before_first_key)) {}
+  // (a resize, a continue).
+  explicit TtyKeyboard(std::function<void()> on_redraw) : on_redraw_(std::move(on_redraw)) {}
   std::optional<Key> poll_key() override;
   Key next_key() override;
   void discard_typeahead() override;
@@ -34,7 +32,6 @@ class TtyKeyboard : public Keyboard {
 
   KeyDecoder decoder_;
   std::function<void()> on_redraw_;
-  std::function<void()> before_first_key_;
 };
 
 class TtyDisplay : public Display {
