@@ -1,15 +1,9 @@
 // RIDAR, the cake browser, started by TORVEN's entry 5.
-#include <string_view>
-
 #include "cakes/cake_menu.h"
 #include "kit/printer/printer_timeout.h"
 #include "kit/program/program.h"
 
-namespace cakes {
-extern const std::string_view kFirstScreen;  // drawn by first_screen.cpp at build time
-}
-
 int main() {
   kit::refuse_unusable_printer_timeout("RIDAR");
-  cakes::show_cake_menu(kit::start_program("RIDAR", cakes::kFirstScreen));
+  cakes::show_cake_menu(kit::start_program("RIDAR"));
 }

@@ -1,11 +1,13 @@
-// The whole suite walked through its hand-overs, each program in the same
-// process: at every prompt the program runs alone, with no other process
-// beside it.
+// Each program's start and the hand-overs between them: the first write of
+// every program opens with the suite's modes, and the whole suite walked
+// through its hand-overs, each program in the same process, runs alone at
+// every prompt, with no other process beside it.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
+#include "kit/console/display_modes.h"
 #include "testing/processes.h"
 #include "testing/pty_session.h"
 #include "testing/suite_texts.h"
@@ -15,10 +17,31 @@ namespace {
 using e2e::kMenuPrompt;
 using e2e::kTitlePrompt;
 using e2e::PtySession;
+using namespace std::chrono_literals;
 
 constexpr std::string_view kPrintPrompt = "Your Selection?";
 constexpr std::string_view kAnswerPrompt = "Press <P> to Print or <A> to Abort ?";
 constexpr std::string_view kCakeScreenEnd = "Press a key to continue...";
+
+// The modes, and on a taller terminal the rows below the suite erased, go out
+// once, before anything is drawn.
+TEST(Starts, TheFirstWriteOpensWithTheSuitesModes) {
+  for (const char* program : {"TORVEN.EXE", "RIDAR.EXE", "QUILLET.EXE", "QUILTOR.EXE"}) {
+    for (const int rows : {25, 30}) {
+      e2e::SessionOptions options;
+      options.program = program;
+      options.rows = rows;
+      PtySession s(std::move(options));
+      std::string opening(kit::kSuiteModes);
+      if (rows > 25) opening += "\x1b[26;1H\x1b[J";
+      EXPECT_TRUE(s.wait_for([&] { return s.output().size() > opening.size(); }));
+      EXPECT_TRUE(s.wait_quiet(300ms));
+      const std::string& output = s.output();
+      EXPECT_EQ(output.substr(0, opening.size()), opening) << program << " on " << rows << " rows";
+      EXPECT_EQ(output.find(kit::kSuiteModes, 1), std::string::npos) << program;
+    }
+  }
+}
 
 TEST(HandOvers, AtEveryPromptTheProgramRunsAlone) {
   e2e::SessionOptions options;

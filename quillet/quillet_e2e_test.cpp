@@ -332,10 +332,10 @@ TEST(QuilletHandOver, FiveStartsQuiltorAndSevenStartsTorven) {
       {"5", {5, "About To Print Cake Recipes"}},
       {"7", {21, "To view a recipe make a selection and press ENTER?"}},
   };
-  for (const auto& [selection, first_screen] : cases) {
+  for (const auto& [selection, started] : cases) {
     Quillet q;
     q.enter(selection);
-    EXPECT_TRUE(q.session.wait_for_text(first_screen.first, first_screen.second)) << selection;
+    EXPECT_TRUE(q.session.wait_for_text(started.first, started.second)) << selection;
   }
 }
 

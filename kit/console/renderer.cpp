@@ -220,15 +220,4 @@ void Renderer::render(Screen& screen, Scope scope, std::string& out) {
   }
 }
 
-void settle_first_drawing(Renderer& renderer, Screen& screen, std::string_view sent,
-                          std::size_t kept, std::string& out) {
-  if (std::string_view(out).substr(kept) == sent) {
-    out.clear();
-    return;
-  }
-  out.resize(kept);
-  renderer.forget_terminal();
-  renderer.render(screen, Renderer::Scope::everything, out);
-}
-
 }  // namespace kit

@@ -39,12 +39,4 @@ class Renderer {
   int cursor_column_ = 1;  // 1 to 80: autowrap off keeps the terminal's cursor on the row
 };
 
-// A display's first drawing when the program's first screen went out ahead,
-// drawn at build time (see start_program). `out` holds `kept` bytes (the
-// suite's modes) and then the drawing. When the drawing is the screen `sent`,
-// nothing is left to send; otherwise the whole text window is drawn afresh
-// after the kept bytes, over what was sent.
-void settle_first_drawing(Renderer& renderer, Screen& screen, std::string_view sent,
-                          std::size_t kept, std::string& out);
-
 }  // namespace kit

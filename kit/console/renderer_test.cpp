@@ -199,38 +199,5 @@ TEST(Renderer, EveryScreenShowsExactlyOnATerminalThatHeldOtherText) {
   }
 }
 
-// The first screen sent ahead at the start, and the program's own first drawing:
-// the same drawing is not sent again; any other is drawn whole over what was sent.
-TEST(Renderer, AFirstDrawingIsSettledAgainstTheScreenSentAhead) {
-  const std::string modes(kSuiteModes);
-  const auto draw_title = [](Screen& screen) {
-    screen.clear_screen();
-    for (int row = 1; row <= 23; ++row) screen.put_line("title row " + std::to_string(row));
-  };
-  Screen at_build_time;
-  draw_title(at_build_time);
-  Renderer ahead;
-  const std::string sent = rendered(ahead, at_build_time);
-
-  Screen title;
-  draw_title(title);
-  Renderer same_renderer;
-  std::string same = modes + rendered(same_renderer, title);
-  settle_first_drawing(same_renderer, title, sent, modes.size(), same);
-  EXPECT_EQ(same, "");
-
-  // A drawing that changed one row only: every other row still shows the title.
-  Screen other;
-  other.put_line("something else");
-  Renderer renderer;
-  std::string out = modes + rendered(renderer, other);
-  settle_first_drawing(renderer, other, sent, modes.size(), out);
-  EXPECT_EQ(out.substr(0, modes.size()), modes);
-  ForeignTerminal foreign;
-  foreign.terminal.feed(modes + sent);
-  foreign.terminal.feed(out);
-  EXPECT_EQ(foreign.differences(other), "") << foreign.terminal.dump();
-}
-
 }  // namespace
 }  // namespace kit

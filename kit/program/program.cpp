@@ -13,7 +13,6 @@
 #include <cstring>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "kit/program/program_file.h"
 #include "kit/terminal/tty.h"
@@ -27,46 +26,21 @@ namespace {
 
 constexpr auto kPauseBeforeTheKey = std::chrono::milliseconds(300);
 
-// The next program's environment: this one's, which the terminal's start took
-// the passed-on settings out of, and the user's settings to pass on. Made once,
-// as a list rather than with setenv, which allocates and searches; nothing
-// changes the environment after the start.
-class NextEnvironment {
- public:
-  NextEnvironment() : saved_(std::string(kSavedSettingsVariable) + '=' + tty::saved_settings()) {
-    std::size_t count = 0;
-    while (environ[count]) ++count;
-    entries_.reserve(count + 2);
-    entries_.assign(environ, environ + count);
-    entries_.push_back(saved_.data());
-    entries_.push_back(nullptr);
-  }
-  char* const* entries() { return entries_.data(); }
-
- private:
-  std::string saved_;
-  std::vector<char*> entries_;
-};
-
 struct RunningProgram {
   std::string name;
   TtyDisplay display;
   TtyKeyboard keyboard;
   Console console;
-  NextEnvironment
-      next_environment;  // made after the held signals, which settle the user's settings
 
-  RunningProgram(std::string_view program_name, std::string_view first_screen_sent)
+  explicit RunningProgram(std::string_view program_name)
       : name(program_name),
-        display(first_screen_sent),
         keyboard([this] { display.redraw(console.screen()); }),
         console(keyboard, display, [this] { end_after_break(); }) {}
 
   [[noreturn]] void end_after_break();
 };
 
-// Never destroyed: every way out ends the process, and a global that needs no
-// destructor costs the start no exit handler.
+// Never destroyed: every way out ends the process.
 RunningProgram* g_program = nullptr;
 
 RunningProgram& running() {
@@ -103,7 +77,10 @@ void leave_the_text_window() {
   tty::leave_text_window();
 }
 
+// The next program gets this one's environment with the user's settings to
+// pass on, and none of this one's files.
 void prepare_for_exec() {
+  setenv(kSavedSettingsVariable, tty::saved_settings().c_str(), 1);
   syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
   sigset_t none;
   sigemptyset(&none);
@@ -120,14 +97,9 @@ void RunningProgram::end_after_break() {
   hit_any_key();
 }
 
-Console& start_program(std::string_view name, std::string_view first_screen) {
+Console& start_program(std::string_view name) {
   tty::start(name);
-  tty::write_first_screen(first_screen);
-  // The rest of the start, while the user reads the screen: the held signals
-  // (and with them the settings a hand-over passed on) and the environment a
-  // hand-over will pass on, so that a hand-over has less to do.
-  tty::catch_held_signals();
-  g_program = new RunningProgram(name, first_screen);
+  g_program = new RunningProgram(name);
   return g_program->console;
 }
 
@@ -158,7 +130,7 @@ void hand_over(std::string_view program_name, CallSite where) {
 
   prepare_for_exec();
   char* const arguments[] = {const_cast<char*>(file_name.c_str()), nullptr};
-  execve(path.c_str(), arguments, program.next_environment.entries());
+  execve(path.c_str(), arguments, environ);
   fail_to_start(file_name + " could not be started: " + std::strerror(errno));
 }
 

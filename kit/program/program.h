@@ -11,11 +11,8 @@
 namespace kit {
 
 // Checks and sets up the terminal and gives the program its console. `name` is
-// the program's own name for the fatal error screen ("TORVEN"). `first_screen`:
-// the bytes of the program's first screen, drawn at build time by its own code
-// (kit/first_screen_capture.h); they go out as soon as the terminal is set up,
-// and the program's own first drawing is then not sent again.
-Console& start_program(std::string_view name, std::string_view first_screen);
+// the program's own name for the fatal error screen ("TORVEN").
+Console& start_program(std::string_view name);
 
 // Ends the running program and starts the named one in its place, in the same
 // process, on the same screen; keys typed meanwhile reach the new program.

@@ -1,14 +1,12 @@
-// Raw mode, the size check, the settings a hand-over passes on, and giving the
-// terminal back.
+// The start on the user's terminal, in the order it reads: who this process
+// is, the settings a hand-over passed on, the terminal's check, the signal
+// handlers, raw mode. Then writing to the terminal, and giving it back.
 #include "kit/terminal/tty.h"
 
-#include <sched.h>
 #include <sys/ioctl.h>
-#include <sys/uio.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include <cstring>
 #include <optional>
 
+#include "kit/console/display_modes.h"
 #include "kit/terminal/saved_settings.h"
 #include "kit/terminal/tty_signals.h"
 
@@ -31,57 +30,50 @@ constexpr int kSuiteRows = 25;
 // Below the suite's rows: what stood there would mix with the shell's lines later.
 constexpr std::string_view kEraseBelowTheSuite = "\x1b[26;1H\x1b[J";
 
+// This process, read once at the start; none when it cannot be read.
+std::optional<ProcessIdentity> g_own_process;
 bool g_taller_than_the_suite = false;
-
-// What goes out before the first screen below the suite's modes: the rows
-// below row 25 erased, on a terminal taller than the suite.
-std::string_view below_the_suite() {
-  return g_taller_than_the_suite ? kEraseBelowTheSuite : std::string_view();
-}
 
 // The user's settings a hand-over passed on, if this very process wrote them.
 std::optional<termios> handed_over_settings() {
   const char* text = std::getenv(kSavedSettingsVariable);
-  if (!text) return std::nullopt;
-  const ProcessIdentity* own = own_process_identity();
-  return own ? decode_saved_settings(text, *own) : std::nullopt;
+  if (!text || !g_own_process) return std::nullopt;
+  return decode_saved_settings(text, *g_own_process);
 }
 
-[[noreturn]] void refuse(std::string_view program_name, const std::string& why) {
-  // A program started by a hand-over finds the terminal raw: give it back first.
-  if (const auto saved = handed_over_settings()) {
-    tcsetattr(kInput, TCSANOW, &*saved);
+// Why the terminal cannot show the suite, or nothing; `settings` gets the
+// input's settings (reading them is what tells a terminal) and `size` its size.
+std::optional<std::string> why_unfit(termios& settings, winsize& size) {
+  if (tcgetattr(kInput, &settings) != 0 || !isatty(kOutput)) {
+    return "needs a terminal: standard input and output must be a terminal, and here they are "
+           "not";
+  }
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) {
+    return "needs a terminal that understands ANSI sequences, and TERM is not set";
+  }
+  if (std::strcmp(term, "dumb") == 0) {
+    return "needs a terminal that understands ANSI sequences, and TERM is \"dumb\"";
+  }
+  if (ioctl(kOutput, TIOCGWINSZ, &size) != 0) return "cannot find out the size of the terminal";
+  if (size.ws_col < kLeastColumns || size.ws_row < kLeastRows) {
+    return "needs a terminal of at least 80 columns and 24 rows; this one has " +
+           std::to_string(size.ws_col) + " columns and " + std::to_string(size.ws_row) + " rows";
+  }
+  return std::nullopt;
+}
+
+// One line on standard error and exit status 1. A program started by a
+// hand-over finds the terminal raw: the user's settings go back first.
+[[noreturn]] void refuse(std::string_view program_name, const std::string& why,
+                         const std::optional<termios>& handed_over) {
+  if (handed_over) {
+    tcsetattr(kInput, TCSANOW, &*handed_over);
     write_all(kUserModes);
   }
   std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program_name.size()), program_name.data(),
                why.c_str());
   std::exit(1);
-}
-
-// The terminal's size, after checking that it can show the suite; `settings`
-// gets the input's settings (reading them is what tells a terminal).
-winsize check_terminal(std::string_view program_name, termios& settings) {
-  const char* term = std::getenv("TERM");
-  if (tcgetattr(kInput, &settings) != 0 || !isatty(kOutput)) {
-    refuse(program_name,
-           "needs a terminal: standard input and output must be a terminal, and "
-           "here they are not");
-  }
-  if (!term || !*term)
-    refuse(program_name, "needs a terminal that understands ANSI sequences, and TERM is not set");
-  if (std::strcmp(term, "dumb") == 0) {
-    refuse(program_name, "needs a terminal that understands ANSI sequences, and TERM is \"dumb\"");
-  }
-  winsize size{};
-  if (ioctl(kOutput, TIOCGWINSZ, &size) != 0) {
-    refuse(program_name, "cannot find out the size of the terminal");
-  }
-  if (size.ws_col < kLeastColumns || size.ws_row < kLeastRows) {
-    refuse(program_name, "needs a terminal of at least 80 columns and 24 rows; this one has " +
-                             std::to_string(size.ws_col) + " columns and " +
-                             std::to_string(size.ws_row) + " rows");
-  }
-  return size;
 }
 
 termios raw_settings(termios settings) {
@@ -96,43 +88,23 @@ termios raw_settings(termios settings) {
 }  // namespace
 
 void start(std::string_view program_name) {
-  termios current{};
-  const winsize size = check_terminal(program_name, current);
-  // The text stays where it is when the variable is taken out of the environment.
-  const char* handed_over = std::getenv(kSavedSettingsVariable);
-  unsetenv(kSavedSettingsVariable);  // it is written afresh before each hand-over
-  const termios raw = raw_settings(current);
-  hold_signals(current, raw, handed_over);
-  set_hold(Hold::text_window);
+  g_own_process = own_process();
+  const std::optional<termios> handed_over = handed_over_settings();
+  unsetenv(kSavedSettingsVariable);  // a hand-over writes it afresh for the next program
+  termios found{};
+  winsize size{};
+  if (const auto why = why_unfit(found, size)) refuse(program_name, *why, handed_over);
   g_taller_than_the_suite = size.ws_row > kSuiteRows;
+  const termios raw = raw_settings(found);
+  catch_signals(handed_over.value_or(found), raw);
+  set_hold(Hold::text_window);
   tcsetattr(kInput, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay
 }
 
-std::string modes_for_the_first_screen() {
-  return std::string(kSuiteModes) + std::string(below_the_suite());
-}
-
-void write_first_screen(std::string_view screen) {
-  const std::string_view parts[] = {kSuiteModes, below_the_suite(), screen};
-  iovec vectors[3];
-  std::size_t total = 0;
-  for (int i = 0; i < 3; ++i) {
-    vectors[i] = {const_cast<char*>(parts[i].data()), parts[i].size()};
-    total += parts[i].size();
-  }
-  ssize_t sent = writev(kOutput, vectors, 3);
-  if (sent == static_cast<ssize_t>(total)) {
-    // A pseudo-terminal passes the screen on from a worker queued on this
-    // processor, which would otherwise wait for the rest of the start.
-    sched_yield();
-    return;
-  }
-  if (sent < 0) sent = 0;  // what is left goes the usual way, which tries again after a signal
-  for (std::string_view part : parts) {
-    const std::size_t skipped = std::min(part.size(), static_cast<std::size_t>(sent));
-    sent -= static_cast<ssize_t>(skipped);
-    write_all(part.substr(skipped));
-  }
+std::string opening_modes() {
+  std::string modes(kSuiteModes);
+  if (g_taller_than_the_suite) modes += kEraseBelowTheSuite;
+  return modes;
 }
 
 void write_all(std::string_view bytes) {
@@ -163,8 +135,7 @@ void leave_text_window() {
 }
 
 std::string saved_settings() {
-  const ProcessIdentity* own = own_process_identity();
-  return own ? encode_saved_settings(user_settings(), *own) : std::string();
+  return g_own_process ? encode_saved_settings(user_settings(), *g_own_process) : std::string();
 }
 
 int input_fd() {

@@ -1,15 +1,15 @@
-// The terminal's signal handlers.
+// The terminal's signal handlers, all put in by catch_signals, and the few
+// values they share with the rest of the terminal, kept where a handler may
+// read them at any moment.
 #include "kit/terminal/tty_signals.h"
 
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <string_view>
 
-#include "kit/terminal/saved_settings.h"
-#include "kit/terminal/tty.h"
+#include "kit/console/display_modes.h"
 
 namespace kit::tty {
 
@@ -18,57 +18,23 @@ namespace {
 constexpr int kInput = STDIN_FILENO;
 constexpr int kOutput = STDOUT_FILENO;
 
-// The catchable signals whose default action ends the process: the faults,
-// which the kernel delivers even when blocked, and the others, with the
-// real-time signals added to them when their handlers are installed.
-constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+// The catchable signals whose default action ends the process, besides the
+// real-time signals.
 constexpr int kEndingSignals[] = {
-    SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
-    SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+    SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+    SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS,
 };
 
 termios g_user_settings;
 termios g_raw_settings;
-// The settings a hand-over passed on, until they are checked against this process.
-const char* volatile g_handed_over = nullptr;
-// This process's identity, read once: none yet, read, or unreadable.
-enum class Identity : sig_atomic_t { unknown, known, unreadable };
-volatile sig_atomic_t g_identity = static_cast<sig_atomic_t>(Identity::unknown);
-ProcessIdentity g_own_identity;
 volatile sig_atomic_t g_hold = static_cast<sig_atomic_t>(Hold::none);
 volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_continued = 0;
 struct sigaction g_stop_action;
-// The mask the program started with, while the signals that can wait are held.
-sigset_t g_mask_at_start;
-bool g_signals_held = false;
 
 Hold held() {
   return static_cast<Hold>(g_hold);
-}
-
-// Async-signal-safe, as everything it calls: plain reads, no allocation.
-const ProcessIdentity* own_identity() {
-  if (static_cast<Identity>(g_identity) == Identity::unknown) {
-    const auto own = own_process();
-    if (own) g_own_identity = *own;
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    g_identity = static_cast<sig_atomic_t>(own ? Identity::known : Identity::unreadable);
-  }
-  return static_cast<Identity>(g_identity) == Identity::known ? &g_own_identity : nullptr;
-}
-
-// Takes the settings a hand-over passed on for the user's, if this very process
-// wrote them. Async-signal-safe; a handler that comes in the middle of it does
-// the same work again and finds the same settings.
-void check_handed_over() {
-  const char* text = g_handed_over;
-  if (!text) return;
-  if (const ProcessIdentity* own = own_identity()) {
-    if (const auto settings = decode_saved_settings(text, *own)) g_user_settings = *settings;
-  }
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  g_handed_over = nullptr;
 }
 
 void write_in_signal(std::string_view bytes) {
@@ -77,7 +43,6 @@ void write_in_signal(std::string_view bytes) {
 
 void give_back_in_signal() {
   if (held() == Hold::none) return;
-  check_handed_over();
   tcsetattr(kInput, TCSANOW, &g_user_settings);
   write_in_signal(kUserModes);
 }
@@ -133,16 +98,6 @@ void on_resize(int) {
   g_redraw = 1;
 }
 
-// Installs `action` for the signal unless the signal was ignored at the start.
-// One call per signal, as every start pays for them: an ignored signal gets
-// its SIG_IGN back at once, while all signals are blocked (see below).
-void catch_unless_ignored(int signal_number, const struct sigaction& action) {
-  struct sigaction before {};
-  if (sigaction(signal_number, &action, &before) == 0 && before.sa_handler == SIG_IGN) {
-    sigaction(signal_number, &before, nullptr);
-  }
-}
-
 struct sigaction action_for(void (*handler)(int), int flags) {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
@@ -151,32 +106,19 @@ struct sigaction action_for(void (*handler)(int), int flags) {
   return action;
 }
 
-}  // namespace
-
-void hold_signals(const termios& settings_found, const termios& raw_settings,
-                  const char* handed_over) {
-  g_user_settings = settings_found;
-  g_handed_over = handed_over;
-  g_raw_settings = raw_settings;
-  // Blocked meanwhile, an ignored signal cannot come while it is briefly caught.
-  sigset_t all;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &g_mask_at_start);
-  const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
-  for (int s : kFaultSignals) catch_unless_ignored(s, ending);
-  sigset_t held = all;
-  for (int s : kFaultSignals) {
-    if (!sigismember(&g_mask_at_start, s)) sigdelset(&held, s);
-  }
-  sigprocmask(SIG_SETMASK, &held, nullptr);
-  g_signals_held = true;
+// Puts in `action` for the signal unless the signal was ignored when the
+// program started (nohup, or a parent that ignores SIGPIPE).
+void catch_unless_ignored(int signal_number, const struct sigaction& action) {
+  struct sigaction found {};
+  sigaction(signal_number, nullptr, &found);
+  if (found.sa_handler != SIG_IGN) sigaction(signal_number, &action, nullptr);
 }
 
-void catch_held_signals() {
-  if (!g_signals_held) return;
-  g_signals_held = false;
-  check_handed_over();
-  own_identity();  // read now, so that a hand-over does not wait for it
+}  // namespace
+
+void catch_signals(const termios& user_settings, const termios& raw_settings) {
+  g_user_settings = user_settings;
+  g_raw_settings = raw_settings;
   const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
   for (int s : kEndingSignals) catch_unless_ignored(s, ending);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catch_unless_ignored(s, ending);
@@ -187,7 +129,6 @@ void catch_held_signals() {
   // No SA_RESTART: a wait for a key is interrupted and the redraw follows at once.
   const struct sigaction resize = action_for(on_resize, 0);
   sigaction(SIGWINCH, &resize, nullptr);
-  sigprocmask(SIG_SETMASK, &g_mask_at_start, nullptr);
 }
 
 void set_hold(Hold hold) {
@@ -199,12 +140,7 @@ Hold hold() {
 }
 
 const termios& user_settings() {
-  check_handed_over();
   return g_user_settings;
-}
-
-const ProcessIdentity* own_process_identity() {
-  return own_identity();
 }
 
 bool take_redraw() {

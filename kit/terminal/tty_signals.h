@@ -1,16 +1,14 @@
-// The signals that concern the user's terminal, and the little their handlers
-// share with the rest of the kit. Every catchable signal whose default action
-// ends the process gives the user's settings and modes back first and then ends
-// it by the same signal; a stop (SIGTSTP) gives them back before stopping; a
-// continue (SIGCONT) in the foreground takes the terminal raw again, and asks
-// the main loop for a redraw, as a resize does. Handlers make async-signal-safe
-// calls only. (take_redraw and catch_held_signals, declared in kit/tty.h, are
-// answered here.)
+// The signals that concern the user's terminal, and the state their handlers
+// share with the rest of the terminal: how the program holds it, the user's
+// settings and the raw ones. Every catchable signal whose default action ends
+// the process gives the user's settings and modes back first and then ends it
+// by the same signal; a stop (SIGTSTP) gives them back before stopping; a
+// continue (SIGCONT) in the foreground takes the terminal raw again and asks
+// the main loop for a redraw, as a resize does. Handlers make
+// async-signal-safe calls only.
 #pragma once
 
 #include <termios.h>
-
-#include "kit/terminal/saved_settings.h"
 
 namespace kit::tty {
 
@@ -21,26 +19,20 @@ enum class Hold {
   own_cursor,   // raw, with the user's modes: the fatal lines at the terminal's own cursor
 };
 
-// Remembers the settings found at the start and the raw settings, installs the
-// handlers of the faults and blocks every other signal until catch_held_signals
-// (declared in kit/tty.h): a program puts its first screen up before it pays
-// for the other handlers, and a signal sent meanwhile comes once they are in. A
-// signal that was ignored when the program started stays ignored.
-// `handed_over` is the saved settings' text a hand-over passed on, or null; it
-// must stay valid. Checking that this very process wrote it reads the process's
-// start time, so it waits for catch_held_signals too, unless the user's settings
-// are wanted sooner: until then they are the settings found at the start.
-void hold_signals(const termios& settings_found, const termios& raw_settings,
-                  const char* handed_over);
+// Puts in every handler, once, at the start: `user_settings` are what the
+// handlers give back, `raw_settings` what a continue takes again. A signal
+// that was ignored when the program started stays ignored; the signal mask is
+// left as it is.
+void catch_signals(const termios& user_settings, const termios& raw_settings);
 
 void set_hold(Hold hold);
 Hold hold();
 
-// The user's settings: those a hand-over passed on, if this process wrote them,
-// else those found at the start.
+// The user's settings, as catch_signals got them.
 const termios& user_settings();
 
-// This process's identity, read once; null when it cannot be read.
-const ProcessIdentity* own_process_identity();
+// Whether the text window must be drawn afresh since the last call: the window
+// changed size, or the program was continued in the foreground.
+bool take_redraw();
 
 }  // namespace kit::tty

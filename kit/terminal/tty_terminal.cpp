@@ -7,9 +7,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <utility>
 
+#include "kit/console/display_modes.h"
 #include "kit/terminal/tty.h"
+#include "kit/terminal/tty_signals.h"
 
 namespace kit {
 
@@ -41,7 +42,6 @@ int wait_for(KeyDecoder::Wait wait) {
 }  // namespace
 
 bool TtyKeyboard::byte_ready(int milliseconds) {
-  tty::catch_held_signals();
   for (;;) {
     pollfd input{tty::input_fd(), POLLIN, 0};
     const int ready = poll(&input, 1, milliseconds);
@@ -96,10 +96,6 @@ void TtyKeyboard::discard_typeahead() {
 
 void TtyDisplay::show(Screen& screen) {
   renderer_.render(screen, Renderer::Scope::changes, pending_);
-  if (!sent_ahead_.empty()) {
-    settle_first_drawing(renderer_, screen, sent_ahead_, modes_size_, pending_);
-    sent_ahead_ = {};
-  }
   flush_pending();
 }
 
@@ -109,7 +105,6 @@ void TtyDisplay::bell(Screen& screen) {
 }
 
 void TtyDisplay::redraw(Screen& screen) {
-  sent_ahead_ = {};         // the whole text window goes out
   pending_ += kSuiteModes;  // setting the scroll region moves the cursor: it is placed after
   renderer_.forget_terminal();
   renderer_.render(screen, Renderer::Scope::everything, pending_);
@@ -119,7 +114,6 @@ void TtyDisplay::redraw(Screen& screen) {
 void TtyDisplay::flush_pending() {
   tty::write_all(pending_);
   pending_.clear();
-  tty::catch_held_signals();
 }
 
 }  // namespace kit

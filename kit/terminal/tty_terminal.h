@@ -7,7 +7,7 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "kit/console/key_decoder.h"
 #include "kit/console/renderer.h"
@@ -36,19 +36,8 @@ class TtyKeyboard : public Keyboard {
 
 class TtyDisplay : public Display {
  public:
-  // 24 rows of 80 characters and their moves and colours, for most screens.
-  static constexpr std::size_t kScreenfulOfBytes = 2048;
-
-  // The suite's modes go out with the first screen, in its one write. The buffer
-  // holds a screenful from the start, so a screen is not copied as it grows.
-  // `sent_ahead`: the first screen's bytes, drawn at build time, that went out
-  // at the start (see start_program).
-  explicit TtyDisplay(std::string_view sent_ahead)
-      : pending_(tty::modes_for_the_first_screen()),
-        modes_size_(pending_.size()),
-        sent_ahead_(sent_ahead) {
-    pending_.reserve(kScreenfulOfBytes);
-  }
+  // The opening modes go out with the first screen, in its one write.
+  TtyDisplay() : pending_(tty::opening_modes()) {}
   void show(Screen& screen) override;
   void bell(Screen& screen) override;
   // After a resize or a continue: the suite's modes again and the whole text window.
@@ -59,8 +48,6 @@ class TtyDisplay : public Display {
  private:
   Renderer renderer_;
   std::string pending_;
-  std::size_t modes_size_;
-  std::string_view sent_ahead_;
 };
 
 }  // namespace kit
