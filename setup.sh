@@ -8,6 +8,8 @@ cd "$(dirname "$0")"
 
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian
   nlohmann-json3-dev poppler-utils)
+# The fuzz targets of the input parsers (tools/fuzz.sh), for the tests only.
+if [ "${1:-run}" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
