@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
@@ -122,16 +121,17 @@ void hand_over(std::string_view program_name, CallSite where) {
   // O_NONBLOCK: a named pipe in the program's place must not hold the hand-over.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) fatal_error(open_failure_message(errno), where);
-  const auto fault = program_file_fault(fd, running_program_header(), running_program_loader());
-  close(fd);
   const std::string file_name = path.substr(path.find_last_of('/') + 1);
   program.display.show(program.console.screen());
-  if (fault) fail_to_start(file_name + " " + *fault);
+  if (const auto fault = program_file_fault(fd, running_program_header())) {
+    fail_to_start(file_name + " " + *fault);
+  }
 
   prepare_for_exec();
   char* const arguments[] = {const_cast<char*>(file_name.c_str()), nullptr};
   execve(path.c_str(), arguments, environ);
-  fail_to_start(file_name + " could not be started: " + std::strerror(errno));
+  const int error = errno;
+  fail_to_start(file_name + " " + exec_failure(error, fd));  // the file is still open to tell why
 }
 
 void end_program() {

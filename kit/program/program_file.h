@@ -1,6 +1,7 @@
 // Finding the program file a hand-over names: the name in capitals, ".EXE" when
-// it has no extension, in the current directory only; and telling, before the
-// running program gives itself up, whether the file found can start at all.
+// it has no extension, in the current directory only; what must be refused
+// before the exec, which could not refuse it in time; and the words for what
+// the exec refused.
 #pragma once
 
 #include <optional>
@@ -28,19 +29,20 @@ std::string_view open_failure_message(int error_number);
 // identification and machine type with those of the running program's header.
 bool same_kind_of_program(std::string_view header, std::string_view own_header);
 
-// Why the program file open at `fd` cannot start, in words that follow its name
-// ("is not a regular file"), or none. What can be told without running it: a
-// regular file, a program for this machine, its program headers and their
-// segments all within the file, and the loader it names present. A loader of
-// the name `own_loader` (the running program's own) is present without looking.
-std::optional<std::string> program_file_fault(int fd, std::string_view own_header,
-                                              std::string_view own_loader = {});
+// Why the program file open at `fd` must not be started, in words that follow
+// its name, or none. The exec would run what it cannot refuse: a `#!` script,
+// and a program cut short, whose segments beyond the file's end would crash
+// the next program with the terminal raw. Everything else the exec refuses
+// itself (see exec_failure). `own_header`: the running program's ELF header.
+std::optional<std::string> program_file_fault(int fd, std::string_view own_header);
+
+// Why the exec refused the program file open at `fd` with `error_number`, in
+// words that follow its name: not a regular file (EACCES), not a program for
+// this machine (ENOEXEC), the loader it names missing (ENOENT), or the
+// system's own words.
+std::string exec_failure(int error_number, int fd);
 
 // The running program's own ELF header, where the loader mapped it.
 std::string_view running_program_header();
-
-// The name of the loader the running program was started with, from its own
-// program headers where the loader mapped them; empty for a program without one.
-std::string_view running_program_loader();
 
 }  // namespace kit

@@ -1,17 +1,20 @@
-// Completing a hand-over's program name and checking a program file before it
-// is started: spoiled copies of this very test program, and files that are none.
+// Completing a hand-over's program name, checking a program file before it is
+// started, and the words for what the real exec refuses: spoilt copies of this
+// very test program, and files that are none.
 #include "kit/program/program_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace kit {
 namespace {
@@ -86,6 +89,22 @@ std::size_t loader_name_offset(const std::string& image) {
   return std::string::npos;
 }
 
+// The errno of a real exec of the file in a child process; 0 if it started.
+int exec_error(const std::filesystem::path& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
+    char* const environment[] = {nullptr};
+    execve(path.c_str(), arguments, environment);
+    _exit(errno);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+}
+
+// Spoilt copies of this very test program, and files that are none, in a
+// folder of their own.
 class ProgramFileCheck : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -94,30 +113,105 @@ class ProgramFileCheck : public ::testing::Test {
     folder_ = folder;
     image_ = contents_of("/proc/self/exe");
     ASSERT_GT(image_.size(), 100'000u);
+    loader_ = loader_name_offset(image_);
+    ASSERT_NE(loader_, std::string::npos);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
+  // A program file that may be run.
   std::filesystem::path write(const std::string& name, const std::string& bytes) {
     const auto path = folder_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
   }
-  // The fault found in the file at `path`, opened as a hand-over opens it.
-  std::optional<std::string> fault_of(const std::filesystem::path& path,
-                                      std::string_view own_loader = {}) {
+  // What a hand-over says of the file at `path`: the check's fault, else the
+  // words for the real exec's refusal; "started" when the exec took it.
+  std::string said_of(const std::filesystem::path& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return "cannot be opened: " + std::string(std::strerror(errno));
-    auto fault = program_file_fault(fd, image_.substr(0, 64), own_loader);
+    std::string said;
+    if (const auto fault = program_file_fault(fd, image_.substr(0, 64))) {
+      said = *fault;
+    } else {
+      const int error = exec_error(path);
+      said = error == 0 ? "started" : exec_failure(error, fd);
+    }
     close(fd);
-    return fault;
+    return said;
+  }
+  // This test program with its loader's name spoilt: "/lib64/..." becomes "/#ib64/...".
+  std::string without_its_loader() const {
+    std::string spoilt = image_;
+    spoilt[loader_ + 1] = '#';
+    return spoilt;
+  }
+  std::string for_another_machine() const {
+    std::string spoilt = image_;
+    const std::uint16_t machine =
+        spoilt[18] == static_cast<char>(EM_X86_64) ? EM_AARCH64 : EM_X86_64;
+    std::memcpy(spoilt.data() + 18, &machine, sizeof machine);
+    return spoilt;
   }
 
   std::filesystem::path folder_;
   std::string image_;  // this test program, a sound program of this machine
+  std::size_t loader_ = 0;
 };
 
 TEST_F(ProgramFileCheck, ASoundProgramPasses) {
-  EXPECT_EQ(fault_of(write("SOUND.EXE", image_)), std::nullopt);
+  const int fd = open(write("SOUND.EXE", image_).c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(program_file_fault(fd, image_.substr(0, 64)), std::nullopt);
+  close(fd);
+}
+
+TEST_F(ProgramFileCheck, WhatCannotStartIsToldInTheUsersWords) {
+  const std::string missing_loader(without_its_loader().c_str() + loader_);
+  const std::string cut_short = "is damaged: it is shorter than the program it holds";
+  const std::string not_a_program = "is not a program for this machine";
+  struct Case {
+    const char* name;
+    std::function<std::filesystem::path()> make;
+    std::string said;
+  };
+  const auto file = [&](const char* bytes) { return [&, bytes] { return write("X.EXE", bytes); }; };
+  const Case cases[] = {
+      {"cut short", [&] { return write("X.EXE", image_.substr(0, 100'000)); }, cut_short},
+      {"the header alone", [&] { return write("X.EXE", image_.substr(0, 64)); }, cut_short},
+      {"half a header", [&] { return write("X.EXE", image_.substr(0, 40)); }, cut_short},
+      {"a script", file("#!/bin/sh\necho hello\n"), not_a_program},
+      {"an empty file", file(""), not_a_program},
+      {"text", file("hello\n"), not_a_program},
+      {"another machine's program", [&] { return write("X.EXE", for_another_machine()); },
+       not_a_program},
+      {"a loader that is not there", [&] { return write("X.EXE", without_its_loader()); },
+       "cannot start: the loader it needs, " + missing_loader + ", is missing"},
+      {"a program without leave to run",
+       [&] {
+         const auto path = write("X.EXE", image_);
+         std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+         return path;
+       },
+       "could not be started: Permission denied"},
+      {"a named pipe",
+       [&] {
+         const auto path = folder_ / "PIPE.EXE";
+         mkfifo(path.c_str(), 0700);
+         return path;
+       },
+       "is not a regular file"},
+      {"a folder",
+       [&] {
+         const auto path = folder_ / "FOLDER.EXE";
+         std::filesystem::create_directory(path);
+         return path;
+       },
+       "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(said_of(c.make()), c.said) << c.name;
+  }
 }
 
 // Program headers and a loader's name far from the file's start are read where they stand.
@@ -140,65 +234,14 @@ TEST_F(ProgramFileCheck, PartsFarFromTheStartAreFound) {
   elf.e_phoff = moved.size();
   std::memcpy(moved.data(), &elf, sizeof elf);
   moved += table;
-  const auto fault = fault_of(write("MOVED.EXE", moved));
-  ASSERT_TRUE(fault.has_value());
-  EXPECT_NE(fault->find("/#ib64/not-here.so.2, is missing"), std::string::npos) << *fault;
-  EXPECT_NE(fault_of(write("CUT.EXE", moved.substr(0, moved.size() - 1))), std::nullopt);
+  EXPECT_EQ(said_of(write("MOVED.EXE", moved)),
+            "cannot start: the loader it needs, /#ib64/not-here.so.2, is missing");
+  EXPECT_EQ(said_of(write("CUT.EXE", moved.substr(0, moved.size() - 1))),
+            "is damaged: it is shorter than the program it holds");
 }
 
-TEST_F(ProgramFileCheck, DamagedProgramsAreRefused) {
-  std::string without_loader = image_;
-  const std::size_t loader = loader_name_offset(image_);
-  ASSERT_NE(loader, std::string::npos);
-  without_loader[loader + 1] = '#';  // "/lib64/..." becomes "/#ib64/..."
-  struct Case {
-    const char* name;
-    std::string bytes;
-    const char* fault;
-  };
-  const Case cases[] = {
-      {"first 100,000 bytes", image_.substr(0, 100'000), "is damaged"},
-      {"the header alone", image_.substr(0, 64), "is damaged"},
-      {"half a header", image_.substr(0, 40), "is damaged"},
-      {"a loader that is not there", without_loader, "is missing"},
-      {"a script", "#!/bin/sh\necho hello\n", "is not a program for this machine"},
-      {"an empty file", "", "is not a program for this machine"},
-  };
-  for (const Case& c : cases) {
-    const auto fault = fault_of(write("SPOILT.EXE", c.bytes));
-    ASSERT_TRUE(fault.has_value()) << c.name;
-    EXPECT_NE(fault->find(c.fault), std::string::npos) << c.name << ": " << *fault;
-  }
-  EXPECT_NE(fault_of(write("SPOILT.EXE", without_loader))->find("/#ib64/"), std::string::npos);
-}
-
-TEST_F(ProgramFileCheck, TheRunningProgramKnowsItsOwnHeaderAndLoader) {
+TEST_F(ProgramFileCheck, TheRunningProgramKnowsItsOwnHeader) {
   EXPECT_EQ(running_program_header(), image_.substr(0, 64));
-  const std::size_t loader = loader_name_offset(image_);
-  ASSERT_NE(loader, std::string::npos);
-  EXPECT_EQ(running_program_loader(), std::string(image_.c_str() + loader));
-}
-
-TEST_F(ProgramFileCheck, TheRunningProgramsOwnLoaderIsNotLookedFor) {
-  std::string elsewhere = image_;
-  const std::size_t loader = loader_name_offset(image_);
-  ASSERT_NE(loader, std::string::npos);
-  elsewhere[loader + 1] = '#';
-  const std::string name(elsewhere.c_str() + loader);  // "/#ib64/...", not on this machine
-  const auto path = write("ELSEWHERE.EXE", elsewhere);
-  EXPECT_EQ(fault_of(path, name), std::nullopt);
-  EXPECT_NE(fault_of(path, name.substr(0, name.size() - 1)),
-            std::nullopt);  // a name's start is not it
-}
-
-TEST_F(ProgramFileCheck, FilesThatAreNoRegularFilesAreRefusedWithoutWaiting) {
-  const auto pipe = folder_ / "PIPE.EXE";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0700), 0);
-  const auto folder = folder_ / "FOLDER.EXE";
-  std::filesystem::create_directory(folder);
-  for (const auto& path : {pipe, folder}) {
-    EXPECT_EQ(fault_of(path), "is not a regular file") << path;
-  }
 }
 
 }  // namespace
