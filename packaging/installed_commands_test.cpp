@@ -4,6 +4,7 @@
 // a reader that stops early ends the command without a message).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,10 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/installed_launcher.h"
@@ -87,6 +90,26 @@ class Commands : public testing::Test {
     EXPECT_EQ(ran.out.find('\x1b'), std::string::npos) << "an escape sequence on a pipe";
     return ran;
   }
+
+  // `ovencraftworks export` started with its output into `out`, which is closed
+  // here, and its standard error into err.txt in the test's folder (err()),
+  // under a file size limit if one is given.
+  pid_t start_export(int out, std::optional<rlim_t> file_size_limit = std::nullopt) {
+    const int err_fd = ::open(err_file().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      rlimit size = {};
+      ::getrlimit(RLIMIT_FSIZE, &size);
+      size.rlim_cur = file_size_limit.value_or(size.rlim_cur);
+      if (::setrlimit(RLIMIT_FSIZE, &size) != 0) std::_Exit(125);
+      exec_launcher({"export"}, folder_, {}, out, err_fd);
+    }
+    ::close(out);
+    ::close(err_fd);
+    return child;
+  }
+  fs::path err_file() const { return folder_ / "err.txt"; }
+  std::string err() const { return catalogue::testing::file_bytes(err_file()); }
 
   fs::path folder_;
 };
@@ -311,18 +334,49 @@ TEST_F(Commands, AReaderThatStopsEarlyEndsTheCommandQuietly) {
   int out[2];
   ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
   ASSERT_GE(::fcntl(out[0], F_SETPIPE_SZ, 4096), 4096);  // far less than the export
-  const fs::path err = folder_ / "err.txt";
-  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const pid_t child = ::fork();
-  if (child == 0) exec_launcher({"export"}, folder_, {}, out[1], err_fd);
-  ::close(out[1]);
-  ::close(err_fd);
+  const pid_t child = start_export(out[1]);
   char first[16];
   ASSERT_EQ(::read(out[0], first, sizeof first), static_cast<ssize_t>(sizeof first));
   ::close(out[0]);  // as `| head -c 16` does
   const int status = exit_status(child);
   EXPECT_EQ(status, 128 + SIGPIPE);
-  EXPECT_EQ(catalogue::testing::file_bytes(err), "");
+  EXPECT_EQ(err(), "");
+}
+
+// Another program may leave the pipe's shared description non-blocking: the
+// output waits for room while the reader is slow, and none of it is lost.
+TEST_F(Commands, ANonBlockingPipeWithASlowReaderGetsAllOfTheOutput) {
+  const std::string whole = run({"export"}).out;
+  int out[2];
+  ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
+  ASSERT_GT(whole.size(), static_cast<std::size_t>(::fcntl(out[0], F_GETPIPE_SZ)));
+  ASSERT_EQ(::fcntl(out[1], F_SETFL, O_NONBLOCK), 0);
+  const pid_t child = start_export(out[1]);
+  std::this_thread::sleep_for(200ms);  // the pipe is full long before
+  std::string got;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+    got.append(buffer, static_cast<std::size_t>(n));
+    std::this_thread::sleep_for(1ms);
+  }
+  ::close(out[0]);
+  EXPECT_EQ(exit_status(child), 0);
+  EXPECT_EQ(err(), "");
+  EXPECT_EQ(got.size(), whole.size());
+  EXPECT_TRUE(got == whole);
+}
+
+// Past `ulimit -f` the output stops where the limit is, with one line of ours
+// instead of SIGXFSZ.
+TEST_F(Commands, OutputPastTheFileSizeLimitIsOneLineAndStatusOne) {
+  const std::string whole = run({"export"}).out;
+  constexpr rlim_t limit = 10'000;
+  const fs::path out = folder_ / "recipes.json";
+  const pid_t child =
+      start_export(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), limit);
+  EXPECT_EQ(exit_status(child), 1);
+  EXPECT_EQ(err(), "ovencraftworks: cannot write the output: File too large\n");
+  EXPECT_TRUE(catalogue::testing::file_bytes(out) == whole.substr(0, limit));
 }
 
 }  // namespace

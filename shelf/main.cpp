@@ -7,7 +7,7 @@
 #include "shelf/output.h"
 
 int main(int argc, char** argv) {
-  shelf::end_quietly_on_broken_pipe();
+  shelf::take_output_signals();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   return shelf::run_command(arguments);
 }

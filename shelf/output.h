@@ -2,7 +2,8 @@
 // refusals as one line on standard error beginning "ovencraftworks:", with
 // what the user typed shown in printable characters only. A reader that goes
 // away early (`| head`) ends the program at once and quietly, as SIGPIPE does
-// for any filter; any other failure to write is one line on standard error
+// for any filter; an output left non-blocking is waited on; any other failure
+// to write (a full disk, the file size limit) is one line on standard error
 // and exit status 1.
 #pragma once
 
@@ -16,6 +17,10 @@ enum ExitStatus { kDone = 0, kNotFound = 1, kPrinterFailed = 1, kAmbiguous = 2, 
 
 // Lets a closed pipe end the program, whatever the program was started with.
 void end_quietly_on_broken_pipe();
+
+// At the start: a closed pipe ends the program (above), and a file that
+// reaches the size limit (`ulimit -f`) is a failed write, told in one line.
+void take_output_signals();
 
 void write_out(std::string_view text);
 
