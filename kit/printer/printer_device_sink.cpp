@@ -4,8 +4,9 @@
 // times out, so that paper out, off line and a fault are told apart. A device
 // or a named pipe gets each send before it returns. A plain file may be shared
 // by several suites: it is locked for the whole run, and gets each line in one
-// write at its end, so that printouts follow one another whole. Nothing is
-// ever created under /dev, where only devices belong.
+// write at its end, so that printouts follow one another whole; a printout
+// into a file that ends mid-line (one cut by a fault) begins on a new line.
+// Nothing is ever created under /dev, where only devices belong.
 #include "kit/printer/printer_device_sink.h"
 
 #include <fcntl.h>
@@ -141,10 +142,29 @@ std::optional<PrinterFault> lock_for_the_run(int fd, Clock::time_point deadline)
   return std::nullopt;
 }
 
+// What a plain file needs before a new printout, so that the printout begins
+// on a line of its own: the rest of a line end when the file ends in the
+// middle of a line, as a printout cut by a fault (a full disk) leaves it.
+// Read through a descriptor of its own, as the run's is for writing only; a
+// file that cannot be read is taken as it is.
+std::string line_end_owed(const std::string& path, int run_fd) {
+  struct stat written = {}, read = {};
+  if (::fstat(run_fd, &written) != 0 || written.st_size == 0) return "";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return "";
+  char last = '\n';
+  const bool same_file =
+      ::fstat(fd, &read) == 0 && read.st_dev == written.st_dev && read.st_ino == written.st_ino;
+  if (!same_file || ::pread(fd, &last, 1, written.st_size - 1) != 1) last = '\n';
+  ::close(fd);
+  if (last == '\n') return "";
+  return last == '\r' ? "\n" : "\r\n";
+}
+
 class DeviceSink final : public PrinterSink {
  public:
-  DeviceSink(int fd, milliseconds timeout, LineWrites writes)
-      : fd_(fd), timeout_(timeout), writes_(writes) {}
+  DeviceSink(int fd, milliseconds timeout, LineWrites writes, std::string owed = "")
+      : fd_(fd), timeout_(timeout), writes_(writes), unfinished_line_(std::move(owed)) {}
   // What is left of an unfinished line still goes out: nothing sent is lost.
   ~DeviceSink() override {
     if (fd_ < 0) return;
@@ -167,7 +187,8 @@ class DeviceSink final : public PrinterSink {
   int fd_;
   milliseconds timeout_;
   LineWrites writes_;
-  // For whole-line writes: the bytes sent since the last line end.
+  // For whole-line writes: the bytes sent since the last line end (after what
+  // the file was owed, at the start).
   std::string unfinished_line_;
 };
 
@@ -268,7 +289,8 @@ PrinterSinkOpening open_device_sink(const std::string& path, milliseconds timeou
     ::close(fd);
     return *fault;
   }
-  return std::make_unique<DeviceSink>(fd, timeout, LineWrites::whole_lines);
+  return std::make_unique<DeviceSink>(fd, timeout, LineWrites::whole_lines,
+                                      line_end_owed(path, fd));
 }
 
 }  // namespace kit

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -106,10 +108,54 @@ TEST(PrinterDevice, AFileIsAppendedToLineByLine) {
     port.put_line("second run");
     port.put_text("unfinished ");
   }
+  // The unfinished line is kept, and the next printout begins on a line of its own.
   PrinterPort(recorder.handler()).put_line("another program");
   EXPECT_EQ(file_text(paper),
-            "printed earlier\r\nfirst run\r\n  second run\r\nunfinished another program\r\n");
+            "printed earlier\r\nfirst run\r\n  second run\r\nunfinished \r\nanother program\r\n");
   EXPECT_TRUE(recorder.faults().empty());
+}
+
+// A printout cut by a fault (here the file size limit, as a full disk cuts
+// it) keeps what was sent, and the next printout into the file begins on a
+// line of its own, as it does after any file that ends mid-line.
+TEST(PrinterDevice, APrintoutAfterOneCutMidLineBeginsOnALineOfItsOwn) {
+  TemporaryFolder folder;
+  const std::string paper = folder / "paper.txt";
+  ScopedEnvironment printer("OVENCRAFT_PRINTER", paper.c_str());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    rlimit size = {};
+    ::getrlimit(RLIMIT_FSIZE, &size);
+    size.rlim_cur = 40;
+    if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(5);
+    PrinterPort port(
+        [](PrinterFault fault, CallSite) { ::_exit(fault == PrinterFault::out_of_paper ? 3 : 4); });
+    port.put_line(std::string(30, 'a'));  // 32 bytes with the line end
+    port.put_line(std::string(30, 'b'));  // 8 of them fit
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "status " << status;
+  const std::string cut = std::string(30, 'a') + "\r\n" + std::string(8, 'b');
+  ASSERT_EQ(file_text(paper), cut);
+
+  const std::pair<std::string, std::string> cases[] = {
+      {cut, cut + "\r\n"},
+      {"half a line end\r", "half a line end\r\n"},
+      {"a whole line\r\n", "a whole line\r\n"},
+      {"a line of the user's own\n", "a line of the user's own\n"},
+      {"", ""},
+  };
+  for (const auto& [before, owed] : cases) {
+    if (before != cut) std::ofstream(paper, std::ios::binary | std::ios::trunc) << before;
+    FaultRecorder recorder;
+    PrinterPort port(recorder.handler());
+    port.move_to_column(3);
+    port.put_line("next");
+    EXPECT_EQ(file_text(paper), owed + "  next\r\n") << before;
+    EXPECT_TRUE(recorder.faults().empty());
+  }
 }
 
 // A missing path becomes a plain file, but never in /dev or below it, however
