@@ -217,8 +217,8 @@ TEST_F(Commands, PrintRefusesATimeoutThatIsNoNumberOfSeconds) {
 }
 
 // Through a spooler, as the print menu prints: one job of the printout, named
-// as the print menu names it; a queue that refuses the job is a printer
-// fault, and no job is printed.
+// as the print menu names it; a paused queue holds the job; a queue that
+// refuses the job is a printer fault, and no job is printed.
 TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
   kit::PrivateCupsd cupsd;
   std::string why_not = cupsd.start();
@@ -233,12 +233,19 @@ TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
   EXPECT_EQ(jobs[0], catalogue::testing::printout_bytes(kCookies));
   EXPECT_EQ(cupsd.job_titles("ovshelf"), std::vector<std::string>{"Ovencraftworks: Cookies"});
 
+  // A paused queue takes the job and holds it, as it holds one from lp.
+  ASSERT_EQ(cupsd.pause_queue("ovshelf"), "");
+  const Ran held = run({"print", "muffins"}, env);
+  EXPECT_EQ(held.status, 0) << held.err;
+  EXPECT_EQ(held.out + held.err, "");
+  EXPECT_EQ(cupsd.job_states("ovshelf"), (std::vector<std::string>{"completed", "pending"}));
+
   ASSERT_EQ(cupsd.reject_jobs("ovshelf"), "");
   const Ran refused = run({"print", "pies"}, env);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(lines_of(refused.err).size(), 1u) << refused.err;
   EXPECT_TRUE(refused.err.starts_with("ovencraftworks: the printer failed: ")) << refused.err;
-  EXPECT_EQ(cupsd.job_states("ovshelf"), std::vector<std::string>{"completed"});
+  EXPECT_EQ(cupsd.job_states("ovshelf"), (std::vector<std::string>{"completed", "pending"}));
   cupsd.stop();
 }
 

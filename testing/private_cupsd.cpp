@@ -421,6 +421,10 @@ std::string PrivateCupsd::pause_queue(const std::string& queue) {
   return send_request(socket_, queue_request(IPP_OP_PAUSE_PRINTER, queue), "/admin/");
 }
 
+std::string PrivateCupsd::resume_queue(const std::string& queue) {
+  return send_request(socket_, queue_request(IPP_OP_RESUME_PRINTER, queue), "/admin/");
+}
+
 std::string PrivateCupsd::reject_jobs(const std::string& queue) {
   return send_request(socket_, queue_request(IPP_OP_CUPS_REJECT_JOBS, queue), "/admin/");
 }

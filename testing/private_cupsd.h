@@ -41,8 +41,9 @@ class PrivateCupsd {
   // ("A4" or "Letter"), whose printable area is, in points from the left,
   // bottom, right and top edges: 24, 30, 24, 42 on A4; 18, 54, 18, 18 on Letter.
   std::string add_pdf_queue(const std::string& queue, const std::string& page_size);
-  // Stops the queue, as `cupsdisable` does.
+  // Stops the queue, as `cupsdisable` does, and lets it go on, as `cupsenable` does.
   std::string pause_queue(const std::string& queue);
+  std::string resume_queue(const std::string& queue);
   // Lets the queue refuse new jobs, as `cupsreject` does.
   std::string reject_jobs(const std::string& queue);
   // Sets the queue's printer-state-reasons, e.g. "media-empty-error".

@@ -180,7 +180,7 @@ std::string printer_uri(cups_dest_t* dest) {
 }
 
 // The fault that stops a run on the destination before it starts, or nothing
-// when it may print: it rejects jobs, or its state says it cannot print now.
+// when it may print: it rejects jobs, or it is out of paper.
 std::optional<PrinterFault> fault_of_destination(cups_dest_t* dest) {
   const auto option = [dest](const char* name) {
     const char* value = cups().cupsGetOption(name, dest->num_options, dest->options);
@@ -188,7 +188,7 @@ std::optional<PrinterFault> fault_of_destination(cups_dest_t* dest) {
   };
   // The Print-Job at the end would be refused, as a rejecting queue refuses any job.
   if (option("printer-is-accepting-jobs") == "false") return PrinterFault::io_error;
-  return fault_from_queue_state(option("printer-state"), option("printer-state-reasons"));
+  return fault_from_state_reasons(option("printer-state-reasons"));
 }
 
 // The destination as the server knows it, or the fault that stops a run on it
@@ -326,13 +326,10 @@ std::vector<std::pair<std::string, std::string>> text_options(const PaperSheet& 
   };
 }
 
-std::optional<PrinterFault> fault_from_queue_state(std::string_view state,
-                                                   std::string_view reasons) {
+std::optional<PrinterFault> fault_from_state_reasons(std::string_view reasons) {
   if (has_reason(reasons, "media-empty") || has_reason(reasons, "media-needed")) {
     return PrinterFault::out_of_paper;
   }
-  const std::string_view stopped = "5";  // IPP_PSTATE_STOPPED
-  if (state == stopped) return PrinterFault::device_timeout;
   return std::nullopt;
 }
 

@@ -41,10 +41,10 @@ struct PaperSheet {
 // 66 lines between its top and bottom margins.
 std::vector<std::pair<std::string, std::string>> text_options(const PaperSheet& sheet);
 
-// The fault a destination's "printer-state" and comma-separated
-// "printer-state-reasons" tell of before a run: no paper (media-empty,
-// media-needed) or a stopped queue; nothing when it may print.
-std::optional<PrinterFault> fault_from_queue_state(std::string_view state,
-                                                   std::string_view reasons);
+// The fault a destination's comma-separated "printer-state-reasons" tell of
+// before a run: no paper (media-empty, media-needed); nothing when it may
+// print. A stopped (paused) queue that accepts jobs may: it keeps the job until
+// it goes on, as it keeps one from lp.
+std::optional<PrinterFault> fault_from_state_reasons(std::string_view reasons);
 
 }  // namespace kit

@@ -2,9 +2,9 @@
 // to a listener of the test on 127.0.0.1. A run is one job whose bytes arrive
 // unchanged on a raw queue, and on a PostScript queue with 66 lines to each
 // sheet of any size; a run that does not end, even in a killed process, leaves
-// nothing in the spooler; a missing library, server or destination, a stopped
-// or rejecting queue and a queue out of paper are faults at the first
-// character, a spooler that stops answering one at the end.
+// nothing in the spooler; a paused queue holds the job; a missing library,
+// server or destination, a rejecting queue and a queue out of paper are
+// faults at the first character, a spooler that stops answering one at the end.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -168,7 +168,6 @@ TEST_F(CupsPrinting, ARunThatDoesNotEndLeavesNothingInTheSpooler) {
 TEST_F(CupsPrinting, DestinationsThatCannotPrintFailAtTheFirstCharacter) {
   const std::pair<const char*, PrinterFault> cases[] = {
       {"cups:nosuchqueue", PrinterFault::device_unavailable},
-      {"cups:ovstopped", PrinterFault::device_timeout},
       {"cups:ovnopaper", PrinterFault::out_of_paper},
       {"cups:ovrejecting", PrinterFault::io_error},
   };
@@ -182,9 +181,26 @@ TEST_F(CupsPrinting, DestinationsThatCannotPrintFailAtTheFirstCharacter) {
     ASSERT_EQ(recorder.faults().size(), 1u) << destination;
     EXPECT_EQ(recorder.faults()[0].fault, fault) << destination;
   }
-  EXPECT_EQ(cupsd_->job_states("ovstopped").size(), 0u);
   EXPECT_EQ(cupsd_->job_states("ovnopaper").size(), 0u);
   EXPECT_EQ(cupsd_->job_states("ovrejecting").size(), 0u);
+}
+
+// A paused queue (stopped, but accepting jobs) takes the run's job and holds
+// it, as it holds one from lp; the job prints when the queue goes on.
+TEST_F(CupsPrinting, APausedQueueTakesTheRunsJob) {
+  ScopedEnvironment printer("OVENCRAFT_PRINTER", "cups:ovstopped");
+  const std::size_t before = jobs_so_far();
+  PrinterPort port(recorder_.handler());
+  print_cake_heading(port);
+  port.end_run();
+  EXPECT_TRUE(recorder_.faults().empty());
+  EXPECT_EQ(cupsd_->job_states("ovstopped"), std::vector<std::string>{"pending"});
+  EXPECT_EQ(cupsd_->received_jobs(before + 1, milliseconds{500}).size(), before);
+  ASSERT_EQ(cupsd_->resume_queue("ovstopped"), "");
+  const auto jobs = cupsd_->received_jobs(before + 1, job_limit);
+  ASSERT_EQ(jobs.size(), before + 1) << cupsd_->log_tail();
+  EXPECT_EQ(jobs[before], cake_heading);
+  ASSERT_EQ(cupsd_->pause_queue("ovstopped"), "");
 }
 
 TEST_F(CupsPrinting, ASpoolerThatStopsAnsweringTimesOutAndGetsNoJob) {

@@ -46,25 +46,21 @@ TEST(PrinterDestination, TheTimeoutIsTheVariablesOrThirtySeconds) {
   EXPECT_EQ(printer_destination("x", nullptr).timeout, milliseconds{30'000});
 }
 
-TEST(PrinterDestination, QueueStateToldBeforeARun) {
-  struct Case {
-    const char* state;
-    const char* reasons;
-    std::optional<PrinterFault> fault;
+// Only the paper stops a run before it starts: a paused queue keeps the job.
+TEST(PrinterDestination, QueueStateReasonsToldBeforeARun) {
+  const std::pair<const char*, std::optional<PrinterFault>> cases[] = {
+      {"none", std::nullopt},
+      {"", std::nullopt},
+      {"media-empty-error", PrinterFault::out_of_paper},
+      {"media-empty", PrinterFault::out_of_paper},
+      {"toner-low-warning,media-needed-warning", PrinterFault::out_of_paper},
+      {"media-empty-report", std::nullopt},
+      {"media-jam-error", std::nullopt},
+      {"paused", std::nullopt},
+      {"media-empty-error,paused", PrinterFault::out_of_paper},
   };
-  const Case cases[] = {
-      {"3", "none", std::nullopt},
-      {"4", "", std::nullopt},
-      {"3", "media-empty-error", PrinterFault::out_of_paper},
-      {"3", "media-empty", PrinterFault::out_of_paper},
-      {"4", "toner-low-warning,media-needed-warning", PrinterFault::out_of_paper},
-      {"3", "media-empty-report", std::nullopt},
-      {"3", "media-jam-error", std::nullopt},
-      {"5", "paused", PrinterFault::device_timeout},
-      {"5", "media-empty-error,paused", PrinterFault::out_of_paper},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(fault_from_queue_state(c.state, c.reasons), c.fault) << c.state << " " << c.reasons;
+  for (const auto& [reasons, fault] : cases) {
+    EXPECT_EQ(fault_from_state_reasons(reasons), fault) << reasons;
   }
 }
 
