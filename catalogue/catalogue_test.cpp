@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -337,7 +339,8 @@ TEST(Catalogue, ParticularLines) {
 }
 
 TEST(Catalogue, ARecipesIngredientsAreThoseOfItsPaperLines) {
-  constexpr std::string_view listed[] = {"1 cup Sugar", "1 tblsp. Flour", "1 Cup Sugar", "2 Eggs"};
+  constexpr MarkedIngredient listed[] = {
+      {"1 cup Sugar", 1}, {"1 tblsp. Flour", 21}, {"1 Cup Sugar", 1}, {"2 Eggs", 15}};
   const RecipeLine lines[] = {
       {"CREAM", 1, Media::both},
       {"1 cup Sugar ........1 tblsp. Flour", 1, Media::both},
@@ -492,5 +495,47 @@ TEST(Catalogue, TheseRecipesOpenWithAnIngredient) {
   }
 }
 
+// The yield of a recipe, where it has one, is what its own words say it makes
+// or serves, counted: "Makes about 3 1/2 doz." is 42, "Serves 12 to 15" is
+// 12-15. Every recipe that says so has one; none is made up.
+TEST(Catalogue, YieldsAreTheRecipesOwnCounts) {
+  // How the few recipes that count in their own way say it.
+  const std::map<std::string, std::string> said_otherwise = {
+      {"3 4", "Cut each strip in 8"},      // DANISH PUFF PASTRY: two strips of 8
+      {"2 8", "Set 36 small paper cups"},  // PEANUT BUTTER CUPS
+      {"2 3", "Makes about 5 lbs."},       // GERMAN SWEET CHOCOLATE FUDGE
+  };
+  int yields = 0;
+  for (const Category& c : the_catalogue().categories) {
+    for (int n = 1; n <= c.recipe_count(); ++n) {
+      const Recipe& r = c.recipe(n);
+      std::string text;
+      for (const RecipeLine& l : lines_on(r, Media::paper_only)) text += std::string(l.text) + " ";
+      const std::string_view yield = recipe_marks(c.number, n).yield;
+      const std::string key = std::to_string(c.number) + " " + std::to_string(n);
+      const bool says =
+          std::regex_search(text, std::regex("[Mm]akes |Serves |in [0-9]+ (bars|squares)")) ||
+          said_otherwise.count(key);
+      EXPECT_EQ(!yield.empty(), says) << r.title << ": " << yield;
+      if (yield.empty()) continue;
+      ++yields;
+      if (const auto other = said_otherwise.find(key); other != said_otherwise.end()) {
+        EXPECT_NE(text.find(other->second), std::string::npos) << r.title;
+        continue;
+      }
+      const std::string count(yield.substr(0, yield.find(' ')));
+      const int first = std::stoi(count);
+      std::vector<std::string> stated = {" " + count + ".", " " + count + " ",
+                                         " " + count.substr(0, count.find('-')) + " to "};
+      if (first % 12 == 0) stated.push_back(" " + std::to_string(first / 12) + " do");
+      if (first % 12 == 6) stated.push_back(" " + std::to_string(first / 12) + " 1/2 do");
+      EXPECT_TRUE(
+          std::any_of(stated.begin(), stated.end(),
+                      [&](const std::string& s) { return text.find(s) != std::string::npos; }))
+          << r.title << ": " << yield;
+    }
+  }
+  EXPECT_EQ(yields, 53);
+}
 }  // namespace
 }  // namespace catalogue

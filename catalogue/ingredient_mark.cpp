@@ -10,21 +10,19 @@ namespace catalogue {
 
 namespace {
 
-// A line names at most two ingredients, as "+N" does.
-constexpr std::size_t kMostParts = 2;
-
 std::string where(int column) {
   return "column " + std::to_string(column) + " of the ingredient mark";
 }
 
-// An ingredient starts after a blank or after a dot leader's last dot, and
-// with a character that is not a blank.
+// An ingredient starts after a blank, after the comma that closes the one
+// before it in a list, or after a dot leader's last dot, and with a character
+// that is not a blank.
 std::string start_fault(std::string_view text, std::size_t at, int column) {
   if (at < 1 || at >= text.size()) return where(column) + " is not inside the line's text";
   if (text[at] == ' ') return where(column) + " holds a blank";
   const bool after_dot_leader = at >= 2 && text.substr(at - 2, 2) == "..";
-  if (text[at - 1] != ' ' && !after_dot_leader) {
-    return "no blank or dot leader just before " + where(column);
+  if (text[at - 1] != ' ' && text[at - 1] != ',' && !after_dot_leader) {
+    return "no blank, comma or dot leader just before " + where(column);
   }
   return {};
 }
@@ -75,7 +73,7 @@ std::optional<IngredientMark> read_parts(std::string_view mark) {
     }
     read.parts.push_back(part);
   }
-  if (read.parts.empty() || read.parts.size() > kMostParts) return std::nullopt;
+  if (read.parts.empty()) return std::nullopt;
   return read;
 }
 
@@ -101,7 +99,8 @@ MarkedIngredients marked_ingredients(std::string_view text, int text_column,
     return column >= text_column ? column - text_column : 0;
   };
   int last_end = 0;
-  for (const MarkedPart& part : mark.parts) {
+  for (std::size_t i = 0; i < mark.parts.size(); ++i) {
+    const MarkedPart& part = mark.parts[i];
     if (part.from != 0 && part.from < last_end) {
       return {{}, where(part.from) + " is before the end of the part ahead of it"};
     }
@@ -115,15 +114,21 @@ MarkedIngredients marked_ingredients(std::string_view text, int text_column,
         return {{}, fault};
     }
     if (part.to != 0) {
-      // The end of "+N" is the start of its second ingredient, checked as that.
-      const bool shared = mark.parts.size() == 2 && mark.parts[1].from == part.to;
+      // An end that is the next ingredient's start (as in "+N") is checked as that.
+      const bool shared = i + 1 < mark.parts.size() && mark.parts[i + 1].from == part.to;
       std::string fault = shared ? start_fault(text, end, part.to) : end_fault(text, end, part.to);
       if (!fault.empty()) return {{}, fault};
     }
-    marked.ingredients.push_back(ingredient_text(text.substr(begin, end - begin)));
-    if (marked.ingredients.back().empty()) {
+    const std::string_view whole = text.substr(begin, end - begin);
+    std::string ingredient = ingredient_text(whole);
+    if (ingredient.empty()) {
       return {{}, "an empty ingredient beside " + where(part.from != 0 ? part.from : part.to)};
     }
+    // The ingredient is the part without what stands around it, so it begins
+    // where the part's first character that is not a blank does.
+    const auto first = static_cast<int>(whole.find_first_not_of(' '));
+    marked.ingredients.push_back(
+        {std::move(ingredient), text_column + static_cast<int>(begin) + first});
     last_end = part.to;
   }
   return marked;

@@ -1,8 +1,9 @@
 // The ingredient mark of a recipe file's body line: which parts of the line's
 // text name ingredients. "+" takes the whole text, "+N" the text before column
-// N and the text from column N on. Otherwise the mark is one or two parts, each
-// "<M" (from the line's start up to column M), ">N" (from column N to the end)
-// or ">N<M" (from column N up to column M): "+<34", "+>9<30", "+<20>41<58".
+// N and the text from column N on. Otherwise the mark is one or more parts one
+// after another, each "<M" (from the line's start up to column M, first only),
+// ">N" (from column N to the end, last only) or ">N<M" (from column N up to
+// column M): "+<34", "+>9<30", "+<20>41<58", "+<13>14<26>27".
 // Columns count on the screen and paper line, so a line that starts at column
 // 29 has its first character at column 29.
 #pragma once
@@ -29,9 +30,16 @@ struct IngredientMark {
 // nothing when it is none of these.
 std::optional<IngredientMark> read_ingredient_mark(std::string_view mark);
 
+// One ingredient of a line and where it stands: the column of its first character.
+struct PlacedIngredient {
+  std::string text;
+  int column = 0;
+  bool operator==(const PlacedIngredient&) const = default;
+};
+
 struct MarkedIngredients {
-  std::vector<std::string> ingredients;  // in the order they stand on the line
-  std::string fault;                     // the rule the mark breaks, empty when none
+  std::vector<PlacedIngredient> ingredients;  // in the order they stand on the line
+  std::string fault;                          // the rule the mark breaks, empty when none
 };
 
 // The ingredients that the mark takes from a line whose text begins at `text_column`.

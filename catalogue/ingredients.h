@@ -1,7 +1,9 @@
-// The ingredients the recipe files mark on the recipes' lines, trimmed and
-// without dot leaders. They are kept apart from the catalogue: only lists of
-// ingredients read them, never the screen or paper, so the programs of the
-// screens neither carry them nor relocate them at every start.
+// What the recipe files mark on the recipes' lines beyond the lines
+// themselves: the ingredients, trimmed and without dot leaders, each with the
+// column where it stands; the lines that head a part of a recipe; and what a
+// recipe says it makes. They are kept apart from the catalogue: only lists of
+// ingredients and exports read them, never the screen or paper, so the
+// programs of the screens neither carry them nor relocate them at every start.
 #pragma once
 
 #include <span>
@@ -12,13 +14,30 @@
 
 namespace catalogue {
 
-// The ingredients one line names; none on most lines.
-using LineIngredients = std::span<const std::string_view>;
+// An ingredient of a line: its text, which stands in the line's text from
+// `column` on (counted as the line's own column is).
+struct MarkedIngredient {
+  std::string_view text;
+  int column = 0;
+};
 
-// The lists of a recipe of the catalogue, one for each of its lines, by its
-// category's number and its menu number.
-std::span<const LineIngredients> ingredients_by_line(int category, int menu_number);
+// The ingredients one line names; none on most lines.
+using LineIngredients = std::span<const MarkedIngredient>;
+
+struct RecipeMarks {
+  std::span<const LineIngredients> lines;  // one for each of the recipe's lines
+  std::span<const int> headings;           // the indices of the lines that head a part
+  std::string_view yield;                  // "36 cookies", or empty where the recipe says none
+
+  bool heads_part(std::size_t line) const;
+};
+
+// The marks of a recipe of the catalogue, by its category's number and its menu number.
+const RecipeMarks& recipe_marks(int category, int menu_number);
 // The same for a recipe of the catalogue itself.
+const RecipeMarks& recipe_marks(const Recipe& recipe);
+
+// The lists of a recipe's ingredients, one for each of its lines.
 std::span<const LineIngredients> ingredients_by_line(const Recipe& recipe);
 
 // The ingredients of the recipe's lines that go to paper, in their order, from

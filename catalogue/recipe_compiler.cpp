@@ -1,7 +1,7 @@
 // The recipe compiler, run by the build: reads the recipe files, checks them,
 // and writes the catalogue's constant data as a C++ source file, and the
-// ingredients of its lines as another. A broken rule stops the build with the
-// file, the recipe and the rule.
+// ingredients of its lines, its part headings and yields as another. A broken rule stops the build
+// with the file, the recipe and the rule.
 //
 //   recipe_compiler CATALOGUE.cpp INGREDIENTS.cpp RECIPE-FILE...
 #include <algorithm>
@@ -48,14 +48,20 @@ void write_category(std::ostream& out, const FileCategory& c) {
   out << "};\n\n";
 }
 
-// A recipe's ingredients as one array, and its lines' lists pointing into it.
-void write_recipe_ingredients(std::ostream& out, const catalogue::FileRecipe& r,
-                              const std::string& name) {
-  std::vector<std::string> all;
-  for (const auto& l : r.lines) all.insert(all.end(), l.ingredients.begin(), l.ingredients.end());
+// A recipe's ingredients as one array, its lines' lists pointing into it, the
+// lines that head its parts, and its marks.
+void write_recipe_marks(std::ostream& out, const catalogue::FileRecipe& r,
+                        const std::string& name) {
+  std::vector<catalogue::PlacedIngredient> all;
+  std::vector<std::size_t> headings;
+  for (const auto& l : r.lines) {
+    all.insert(all.end(), l.ingredients.begin(), l.ingredients.end());
+    if (l.heading) headings.push_back(static_cast<std::size_t>(&l - r.lines.data()));
+  }
   if (!all.empty()) {
-    out << "constexpr std::string_view " << name << "_ingredients[] = {\n";
-    for (const auto& ingredient : all) out << "    " << quoted(ingredient) << ",\n";
+    out << "constexpr MarkedIngredient " << name << "_ingredients[] = {\n";
+    for (const auto& ingredient : all)
+      out << "    {" << quoted(ingredient.text) << ", " << ingredient.column << "},\n";
     out << "};\n";
   }
   out << "constexpr LineIngredients " << name << "_lines[] = {\n";
@@ -68,6 +74,13 @@ void write_recipe_ingredients(std::ostream& out, const catalogue::FileRecipe& r,
     listed += l.ingredients.size();
   }
   out << "};\n";
+  if (!headings.empty()) {
+    out << "constexpr int " << name << "_headings[] = {";
+    for (std::size_t i : headings) out << i << ", ";
+    out << "};\n";
+  }
+  out << "constexpr RecipeMarks " << name << " = {" << name << "_lines, "
+      << (headings.empty() ? "{}" : name + "_headings") << ", " << quoted(r.yield) << "};\n";
 }
 
 std::vector<FileCategory> in_order(std::vector<FileCategory> categories) {
@@ -84,23 +97,23 @@ std::string ingredients_source(const std::vector<FileCategory>& categories) {
   for (const auto& c : categories) {
     const std::string prefix = "c" + std::to_string(c.number);
     for (const auto& r : c.recipes) {
-      write_recipe_ingredients(out, r, prefix + "_r" + std::to_string(r.number));
+      write_recipe_marks(out, r, prefix + "_r" + std::to_string(r.number));
     }
-    out << "constexpr std::span<const LineIngredients> " << prefix << "_recipes[] = {\n";
-    for (const auto& r : c.recipes) out << "    " << prefix << "_r" << r.number << "_lines,\n";
+    out << "constexpr const RecipeMarks* " << prefix << "_recipes[] = {\n";
+    for (const auto& r : c.recipes) out << "    &" << prefix << "_r" << r.number << ",\n";
     out << "};\n\n";
   }
-  out << "struct CategoryIngredients {\n  int number;\n"
-      << "  std::span<const std::span<const LineIngredients>> recipes;\n};\n"
-      << "constexpr CategoryIngredients kCategories[] = {\n";
+  out << "struct CategoryMarks {\n  int number;\n"
+      << "  std::span<const RecipeMarks* const> recipes;\n};\n"
+      << "constexpr CategoryMarks kCategories[] = {\n";
   for (const auto& c : categories)
     out << "    {" << c.number << ", c" << c.number << "_recipes},\n";
   out << "};\n\n}  // namespace\n\n"
-      << "std::span<const LineIngredients> ingredients_by_line(int category, int menu_number) {\n"
-      << "  for (const CategoryIngredients& c : kCategories) {\n"
+      << "const RecipeMarks& recipe_marks(int category, int menu_number) {\n"
+      << "  for (const CategoryMarks& c : kCategories) {\n"
       << "    if (c.number == category && menu_number >= 1 &&\n"
       << "        static_cast<std::size_t>(menu_number) <= c.recipes.size()) {\n"
-      << "      return c.recipes[static_cast<std::size_t>(menu_number - 1)];\n    }\n  }\n"
+      << "      return *c.recipes[static_cast<std::size_t>(menu_number - 1)];\n    }\n  }\n"
       << "  std::fprintf(stderr, \"catalogue: category %d has no recipe %d\\n\", category, "
          "menu_number);\n"
       << "  std::abort();\n}\n\n}  // namespace catalogue\n";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "catalogue/ingredient_mark.h"
+#include "catalogue/part_heading.h"
 
 namespace catalogue {
 
@@ -22,8 +23,25 @@ std::optional<int> to_int(std::string_view s) {
   return value;
 }
 
-// "s@29+>33<45>50<60", the longest marker that a body line can have, and some room.
-constexpr std::size_t kLongestMarker = 20;
+// "s@29=+<13>14<26>27<43>44", a long marker that a body line can have, and some room.
+constexpr std::size_t kLongestMarker = 40;
+
+// "36 cookies", "12-15 servings": a whole number or a range of two, a blank and a word.
+bool is_count(std::string_view yield) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < yield.size() && yield[at] >= '0' && yield[at] <= '9') ++at;
+    return at > from && yield[from] != '0';
+  };
+  if (!digits()) return false;
+  if (at < yield.size() && yield[at] == '-' && (++at, !digits())) return false;
+  if (at >= yield.size() || yield[at] != ' ' || at + 1 == yield.size()) return false;
+  for (char c : yield.substr(at + 1)) {
+    if (!((c >= 'a' && c <= 'z') || c == ' ')) return false;
+  }
+  return true;
+}
 
 class Reader {
  public:
@@ -96,6 +114,11 @@ class Reader {
       recipe()->underline_length = number_setting(value);
     } else if (key == "paper lines") {
       recipe()->paper_lines = number_setting(value);
+    } else if (key == "yield") {
+      if (!is_count(value)) {
+        fault(line_, recipe(), "a yield is a count and a word in lower case, as '36 cookies'");
+      }
+      recipe()->yield = std::string(value);
     } else {
       fault(line_, recipe(), "unknown setting '" + std::string(key) + "'");
     }
@@ -111,11 +134,15 @@ class Reader {
   void body_line(std::string_view marker, std::string_view text) {
     FileRecipe* r = recipe();
     if (!r) return fault(line_, nullptr, "a recipe line before any recipe");
-    FileLine line{std::string(text), 1, 'b', line_, {}};
+    FileLine line{std::string(text), 1, 'b', line_, {}, false};
     const auto plus = marker.find('+');
     const auto mark = read_ingredient_mark(marker.substr(std::min(plus, marker.size())));
     if (!mark) return fault(line_, r, "unknown ingredient mark");
     marker = marker.substr(0, plus);
+    if (marker.ends_with("=")) {
+      line.heading = true;
+      marker.remove_suffix(1);
+    }
     if (!marker.empty() && (marker.front() == 's' || marker.front() == 'p')) {
       line.media = marker.front();
       marker.remove_prefix(1);
@@ -134,6 +161,15 @@ class Reader {
     MarkedIngredients marked = marked_ingredients(line.text, line.column, *mark);
     if (!marked.fault.empty()) return fault(line_, r, marked.fault);
     line.ingredients = std::move(marked.ingredients);
+    if (line.heading) {
+      const std::size_t words_end =
+          line.ingredients.empty()
+              ? line.text.size()
+              : static_cast<std::size_t>(line.ingredients[0].column - line.column);
+      if (part_heading(std::string_view(line.text).substr(0, words_end)).empty()) {
+        return fault(line_, r, "a heading mark on a line with no words before its ingredients");
+      }
+    }
     r->lines.push_back(std::move(line));
   }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ingredient_mark.h"
+
 namespace catalogue {
 
 struct FileLine {
@@ -16,7 +18,8 @@ struct FileLine {
   int column = 1;
   char media = 'b';  // 'b' both, 's' screen only, 'p' paper only
   int source_line = 0;
-  std::vector<std::string> ingredients;  // the ingredients its mark takes, as listed
+  std::vector<PlacedIngredient> ingredients;  // the ingredients its mark takes, as listed
+  bool heading = false;  // the line heads a part of the recipe ("TOPPING:"), marked '='
 };
 
 struct FileRecipe {
@@ -26,6 +29,7 @@ struct FileRecipe {
   int title_column = 0;
   int underline_length = 0;
   std::optional<int> paper_lines;
+  std::string yield;  // what the recipe says it makes, as a count: "36 cookies"; or empty
   std::vector<FileLine> lines;
   int source_line = 0;
 };

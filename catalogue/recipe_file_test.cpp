@@ -55,8 +55,8 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"+40|1 cup Flour\n", "column 40 of the ingredient mark is not inside the line's text"},
       {"+<1|1 cup Flour\n", "column 1 of the ingredient mark is not inside the line's text"},
       {"+6|1 cup Flour\n", "column 6 of the ingredient mark holds a blank"},
-      {"+>4|1 cup Flour\n", "no blank or dot leader just before column 4"},
-      {"+7|1 cup.Flour\n", "no blank or dot leader just before column 7"},
+      {"+>4|1 cup Flour\n", "no blank, comma or dot leader just before column 4"},
+      {"+7|1 cup.Flour\n", "no blank, comma or dot leader just before column 7"},
       {"+7| .....2 Eggs\n", "an empty ingredient beside column 7"},
       {"+<3|, 2 Eggs\n", "an empty ingredient beside column 3"},
       {"+x|1 Egg\n", "unknown ingredient mark"},
@@ -66,13 +66,20 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"+>5<12|Add 2 Eggs\n", "column 12 of the ingredient mark is not inside"},
       {"+>5<5|Add 2 Eggs and beat\n", "column 5 of the ingredient mark is not after"},
       {"+>5<11>7|Add 2 Eggs and 1 Egg\n", "column 7 of the ingredient mark is before the end"},
-      {"+>8<11|Add 2 Eggs and beat\n", "no blank or dot leader just before column 8"},
+      {"+>8<11|Add 2 Eggs and beat\n", "no blank, comma or dot leader just before column 8"},
       {"+>5<6|Add , Eggs and beat\n", "an empty ingredient beside column 5"},
       {"+<5<9|Add 2 Eggs and beat\n", "unknown ingredient mark"},
       {"+>5>9|Add 2 Eggs and beat\n", "unknown ingredient mark"},
       {"+>5<11<15|Add 2 Eggs and 1 Egg\n", "unknown ingredient mark"},
       {"+>5<|Add 2 Eggs and 1 Egg\n", "unknown ingredient mark"},
-      {"+<5>9<11>16|Add 2 Eggs and 1 Egg\n", "unknown ingredient mark"},
+      {"+<5>9<11>16|Add 2 Eggs and 1 Egg\n", "no blank, comma or dot leader just before column 9"},
+      {"+<6>7<12>13|1 Egg,1 Nut,\n", "column 13 of the ingredient mark is not inside"},
+      {"+<6>7<13>12|1 Egg,2 Nuts,1 Fig\n", "column 12 of the ingredient mark is before the end"},
+      {"=|\n|a\n", "a heading mark on a line with no words before its ingredients"},
+      {"=+|1 cup Flour\n", "a heading mark on a line with no words before its ingredients"},
+      {"yield: about 3 doz.\n|a\n", "a yield is a count and a word"},
+      {"yield: 36\n|a\n", "a yield is a count and a word"},
+      {"yield: 03 Cookies\n|a\n", "a yield is a count and a word"},
   };
   for (const Case& c : cases) {
     const std::string file =
@@ -91,32 +98,39 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
 TEST(RecipeFile, IngredientMarksTakeTheirPartsOfTheLine) {
   struct Case {
     const char* line;
-    std::vector<std::string> ingredients;
+    std::vector<PlacedIngredient> ingredients;
   };
   const Case cases[] = {
       {"|Bake at 350 for 10-12 min.", {}},
-      {"+|  1 cup Flour  ", {"1 cup Flour"}},
+      {"+|  1 cup Flour  ", {{"1 cup Flour", 3}}},
       {"+34|1/2 cup Shortening               1/2 cup Sugar",
-       {"1/2 cup Shortening", "1/2 cup Sugar"}},
-      {"+37|1 cup Sugar ........................1 tblsp. Flour", {"1 cup Sugar", "1 tblsp. Flour"}},
-      {"+<13|1 cup Nuts, chopped", {"1 cup Nuts"}},
-      {"+>9|Stir in 1 cup Raisins ", {"1 cup Raisins"}},
-      {"s@29+>33|ADD 2 Eggs", {"2 Eggs"}},
-      {"p+|1 tesp. Salt ....", {"1 tesp. Salt"}},
-      {"+|1 tesp. Vanilla.", {"1 tesp. Vanilla"}},
+       {{"1/2 cup Shortening", 1}, {"1/2 cup Sugar", 34}}},
+      {"+37|1 cup Sugar ........................1 tblsp. Flour",
+       {{"1 cup Sugar", 1}, {"1 tblsp. Flour", 37}}},
+      {"+<13|1 cup Nuts, chopped", {{"1 cup Nuts", 1}}},
+      {"+>9|Stir in 1 cup Raisins ", {{"1 cup Raisins", 9}}},
+      {"s@29+>33|ADD 2 Eggs", {{"2 Eggs", 33}}},
+      {"p+|1 tesp. Salt ....", {{"1 tesp. Salt", 1}}},
+      {"+|1 tesp. Vanilla.", {{"1 tesp. Vanilla", 1}}},
       {"+>48|Cook over low heat, stirring, until thick. Add 1 tesp. Lemon Juice.",
-       {"1 tesp. Lemon Juice"}},
+       {{"1 tesp. Lemon Juice", 48}}},
       {"+34|1 1/2 Cups Buttermilk,           1 Cup Nuts...",
-       {"1 1/2 Cups Buttermilk", "1 Cup Nuts..."}},
-      {"+>5<11|ADD 3 Eggs and beat 2 min. more.", {"3 Eggs"}},
-      {"+<7|3 Eggs,one at a time", {"3 Eggs"}},
+       {{"1 1/2 Cups Buttermilk", 1}, {"1 Cup Nuts...", 34}}},
+      {"+>5<11|ADD 3 Eggs and beat 2 min. more.", {{"3 Eggs", 5}}},
+      {"+<7|3 Eggs,one at a time", {{"3 Eggs", 1}}},
       {"+>7<25>40<53|Slice 1 qt. Strawberries,sprinkle with 1/2 Cup Sugar,let stand 30 min.",
-       {"1 qt. Strawberries", "1/2 Cup Sugar"}},
+       {{"1 qt. Strawberries", 7}, {"1/2 Cup Sugar", 40}}},
       {"+<21>42|1 Cup Powdered Sugar stirred smooth with 1 1/2 tblsp. Milk.",
-       {"1 Cup Powdered Sugar", "1 1/2 tblsp. Milk"}},
+       {{"1 Cup Powdered Sugar", 1}, {"1 1/2 tblsp. Milk", 42}}},
       {"+<11>32|1 Egg Yolk (keep the White)    1/2 tesp. Vanilla",
-       {"1 Egg Yolk", "1/2 tesp. Vanilla"}},
-      {"s@29+>37<43|ADD AND 2 Eggs, beat", {"2 Eggs"}},
+       {{"1 Egg Yolk", 1}, {"1/2 tesp. Vanilla", 32}}},
+      {"s@29+>37<43|ADD AND 2 Eggs, beat", {{"2 Eggs", 37}}},
+      // A list the line writes itself, an ingredient after each comma.
+      {"+<13>14<26>27<43>44|2 Cups Flour,2 tesp. Soda,2 tesp. Cinnamon,1 tesp. Salt",
+       {{"2 Cups Flour", 1}, {"2 tesp. Soda", 14}, {"2 tesp. Cinnamon", 27}, {"1 tesp. Salt", 44}}},
+      {"+<21>23<41>43<60|1 cup Powdered Sugar, 1/4 tesp. Cinnamon, 1 1/2 tblsp. Milk, while warm.",
+       {{"1 cup Powdered Sugar", 1}, {"1/4 tesp. Cinnamon", 23}, {"1 1/2 tblsp. Milk", 43}}},
+      {"=+>9|FILLING 2 cans Cherry Pie Filling", {{"2 cans Cherry Pie Filling", 9}}},
   };
   for (const Case& c : cases) {
     const std::string file =
@@ -127,7 +141,30 @@ TEST(RecipeFile, IngredientMarksTakeTheirPartsOfTheLine) {
     const FileLine& line = parsed.category.recipes.at(0).lines.at(0);
     EXPECT_EQ(line.ingredients, c.ingredients) << c.line;
     EXPECT_EQ(line.text, std::string_view(c.line).substr(std::string_view(c.line).find('|') + 1));
+    EXPECT_EQ(line.heading, c.line[0] == '=') << c.line;
   }
+}
+
+TEST(RecipeFile, HeadingsAndYieldsAreMarkedForTheExports) {
+  const std::string file =
+      "category 6: PIES\nname: Pies\nheading column: 37\nmenu gap: yes\n"
+      "recipe 1: FRUIT PIES\ntitle column: 35\nyield: 12-15 servings\n"
+      "s=|\n=|TOPPING:\n|Bake.\np@3=|  STREUSEL TOPPING\n|Bake.\n";
+  ParsedFile parsed = parse_recipe_file("pies.txt", file);
+  // An empty heading line is refused; without it the file is good.
+  ASSERT_EQ(parsed.faults.size(), 1u);
+  EXPECT_NE(parsed.faults[0].find("pies.txt:8: "), std::string::npos) << parsed.faults[0];
+  parsed = parse_recipe_file(
+      "pies.txt", file.substr(0, file.find("s=|")) + file.substr(file.find("=|TOPPING")));
+  ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
+  const FileRecipe& r = parsed.category.recipes.at(0);
+  EXPECT_EQ(r.yield, "12-15 servings");
+  ASSERT_EQ(r.lines.size(), 4u);
+  EXPECT_TRUE(r.lines[0].heading);
+  EXPECT_FALSE(r.lines[1].heading);
+  EXPECT_TRUE(r.lines[2].heading);
+  EXPECT_EQ(r.lines[2].column, 3);
+  EXPECT_EQ(r.lines[2].media, 'p');
 }
 
 TEST(RecipeFile, CountsThatDoNotMatchAreRefused) {

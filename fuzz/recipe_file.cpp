@@ -1,7 +1,8 @@
 // A recipe file as the recipe compiler reads it, with its settings, line
 // markers and ingredient marks. A file read without a fault keeps the rules
 // the compiler relies on: every line fits its 76 columns in printable ASCII,
-// and every ingredient is a part of its line's text.
+// every ingredient stands in its line's text at the column it is listed with,
+// and a heading has a name.
 #include "catalogue/recipe_file.h"
 
 #include <cstddef>
@@ -20,9 +21,13 @@ void check_line(const catalogue::FileLine& line) {
               line.column - 1 + static_cast<int>(line.text.size()) <= catalogue::kLongestLine,
           "a line fits its 76 columns");
   for (unsigned char c : line.text) require(c >= 32 && c <= 126, "a line is printable ASCII");
-  for (const std::string& ingredient : line.ingredients) {
-    require(!ingredient.empty() && line.text.find(ingredient) != std::string::npos,
-            "an ingredient is a part of its line");
+  for (const catalogue::PlacedIngredient& ingredient : line.ingredients) {
+    const int at = ingredient.column - line.column;
+    require(!ingredient.text.empty() && at >= 0 &&
+                std::string_view(line.text)
+                    .substr(static_cast<std::size_t>(at))
+                    .starts_with(ingredient.text),
+            "an ingredient stands in its line at its column");
   }
 }
 

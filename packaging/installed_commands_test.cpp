@@ -260,21 +260,26 @@ TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
   EXPECT_EQ(names[91], "ODRA'S STRAWBERRY PIE");
   EXPECT_EQ(nlohmann::json::parse(run({"export", "--format=jsonld", "pies"}).out).size(), 5u);
 
-  // The ingredient lists, checked by hand against the recipe files' marks.
+  // The ingredient lists, checked by hand against the recipe files' marks, the
+  // book's own units in their usual spelling.
   const std::map<std::string, std::vector<std::string>> ingredients = {
       {"PEANUT BLOSSOM",
        {"1/2 cup Butter,soft", "1/2 cup Peanut Butter", "1/2 cup Sugar", "1/2 cup Brown Sugar",
-        "1 Egg", "1 tesp. Vanilla", "1 1/2 cups Flour", "1/2 tesp. Soda", "1/4 tesp. Salt",
+        "1 Egg", "1 tsp. Vanilla", "1 1/2 cups Flour", "1/2 tsp. Soda", "1/4 tsp. Salt",
         "24 Chocolate Kisses,unwrapped"}},
       {"MY SPICE CAKE",
-       {"2 1/4 Cups Flour", "1 tesp. Baking Powder", "1 Cup Sugar", "3/4 tesp. Soda",
-        "3/4 Cup Brown Sugar,packed", "1 tesp. Salt", "1 tesp. Cinnamon", "1/2 tesp. Cloves",
-        "1/2 tesp. Nutmeg", "1/2 tesp. Allspice", "3/4 Cup Shortening", "1 Cup Buttermilk",
+       {"2 1/4 Cups Flour", "1 tsp. Baking Powder", "1 Cup Sugar", "3/4 tsp. Soda",
+        "3/4 Cup Brown Sugar,packed", "1 tsp. Salt", "1 tsp. Cinnamon", "1/2 tsp. Cloves",
+        "1/2 tsp. Nutmeg", "1/2 tsp. Allspice", "3/4 Cup Shortening", "1 Cup Buttermilk",
         "3 Eggs"}},
+      {"CARROT CAKE",
+       {"4 Eggs", "2 Cups Sugar", "1 1/4 Cups Oil", "2 Cups Flour", "2 tsp. Soda",
+        "2 tsp. Cinnamon", "1 tsp. Salt", "3 Cups grated Carrots", "1/2 Cup chopped Nuts",
+        "8 oz. Cream Cheese", "1/2 Cup Butter,softened", "1 lb. Powdered Sugar", "2 tsp. Vanilla"}},
       {"FILLED COOKIES",
-       {"1/2 cup Shortening", "1 cup Sugar", "1 Egg", "1/2 cup Milk", "1 tesp. Vanilla",
-        "3 1/2 cups Flour", "2 tesp. Baking Powder", "1/2 tesp. Salt", "1 cup Sugar",
-        "1 tblsp. Flour", "2 cups Chopped Raisins", "3/4 cup Water", "1 tesp. Lemon Juice"}},
+       {"1/2 cup Shortening", "1 cup Sugar", "1 Egg", "1/2 cup Milk", "1 tsp. Vanilla",
+        "3 1/2 cups Flour", "2 tsp. Baking Powder", "1/2 tsp. Salt", "1 cup Sugar", "1 tbsp. Flour",
+        "2 cups Chopped Raisins", "3/4 cup Water", "1 tsp. Lemon Juice"}},
   };
   for (const auto& recipe : all) {
     const auto listed = ingredients.find(recipe["name"]);
@@ -283,7 +288,7 @@ TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
         << listed->first;
   }
   EXPECT_EQ(all[36]["name"], "FILLED COOKIES");
-  EXPECT_EQ(all[36]["recipeYield"], "Makes about 3 doz.");
+  EXPECT_EQ(all[36]["recipeYield"], "36 cookies");
   EXPECT_FALSE(all[36]["recipeInstructions"].empty());
 
   const Ran text = run({"export", "--format=text", "cakes"});

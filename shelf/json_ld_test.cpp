@@ -1,5 +1,5 @@
-// The JSON-LD of the recipes, their instructions and yields, and the plain
-// text of a recipe against the printout it shares its lines with.
+// The JSON-LD of the recipes, and the plain text of a recipe against the
+// printout it shares its lines with.
 #include "shelf/json_ld.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,6 @@
 
 namespace shelf {
 namespace {
-
-using catalogue::Media;
-using catalogue::Recipe;
-using catalogue::RecipeLine;
 
 TEST(JsonLd, EveryRecipeIsARecipeObject) {
   const auto all = nlohmann::json::parse(json_ld(all_recipes()));
@@ -34,53 +30,14 @@ TEST(JsonLd, EveryRecipeIsARecipeObject) {
   EXPECT_EQ(carrot[0]["recipeCategory"], "Cakes and Frosting");
 }
 
-Recipe hand_made(std::span<const RecipeLine> lines) {
-  return Recipe{"X", "X", 1, 1, lines};
-}
-
-TEST(JsonLd, InstructionsAreTheParagraphsOfTheLinesThatNameNoIngredient) {
-  constexpr std::string_view listed[] = {"1 cup Sugar", "1 tblsp. Flour", "1 Egg",
-                                         "1 tesp. Lemon Juice"};
-  const RecipeLine lines[] = {
-      {"CREAM", 1, Media::both},
-      {"1 cup Sugar ........1 tblsp. Flour", 1, Media::both},
-      {"1 Egg.", 1, Media::both},
-      {"Beat well   and pour into", 1, Media::both},
-      {"a greased pan.  ", 1, Media::both},
-      {"", 1, Media::both},
-      {"**TOPPING**", 29, Media::screen_only},
-      {"  TOPPING  ", 1, Media::paper_only},
-      {"***********", 1, Media::paper_only},
-      {"Cook until thick. Add 1 tesp. Lemon Juice.", 1, Media::both},
-      {"Sprinkle on top.", 1, Media::both},
-  };
-  const catalogue::LineIngredients by_line[] = {
-      {}, {listed, 2}, {listed + 2, 1}, {}, {}, {}, {}, {}, {}, {listed + 3, 1}, {},
-  };
-  EXPECT_EQ(instruction_steps(hand_made(lines), by_line),
-            (std::vector<std::string>{
-                "CREAM", "Beat well and pour into a greased pan.",
-                "TOPPING Cook until thick. Add 1 tesp. Lemon Juice. Sprinkle on top."}));
-}
-
-TEST(JsonLd, TheYieldIsTheRecipesOwnSentence) {
-  struct Case {
-    const char* line;
-    std::optional<std::string> yield;
-  };
-  const Case cases[] = {
-      {"Bake on greased sheet at 375 for 10-12 min.Makes about 3 doz.", "Makes about 3 doz."},
-      {"Makes 12-15. For drop biscuits use 1 cup milk,drop by spoonfuls on", "Makes 12-15."},
-      {"Makes about 3 1/2 doz. soft puffs.", "Makes about 3 1/2 doz. soft puffs."},
-      {"Cool and cut in squares. Serves 9.", "Serves 9."},
-      {"Chill and cut,makes 15 servings.", "makes 15 servings."},
-      {"Bake at 350 for 30 min.", {}},
-      {"Remakes nothing.", {}},
-  };
-  for (const Case& c : cases) {
-    const RecipeLine lines[] = {{c.line, 1, Media::both}};
-    EXPECT_EQ(recipe_yield(hand_made(lines)), c.yield) << c.line;
-  }
+// The book's own unit words are written as recipe readers know them, in the
+// ingredients and in the steps; no other word changes.
+TEST(JsonLd, UnitsInTheirUsualSpelling) {
+  const std::string all = json_ld(all_recipes());
+  EXPECT_EQ(all.find("tesp."), std::string::npos);
+  EXPECT_EQ(all.find("tblsp."), std::string::npos);
+  const auto peanut = nlohmann::json::parse(json_ld(recipes_named("snacks/3")))[0];
+  EXPECT_EQ(peanut["recipeIngredient"][5], "1 tsp. Vanilla");
 }
 
 // The printout of a category, without its heading, in the form of plain text:
