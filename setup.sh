@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian
+packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian bash-completion
   nlohmann-json3-dev poppler-utils)
 # The fuzz targets of the input parsers (tools/fuzz.sh), for the tests only.
 if [ "${1:-run}" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi

@@ -45,5 +45,7 @@ else()
 endif()
 # Printing to the default destination needs a CUPS server set up.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
+# bash loads the completion of the commands through bash-completion.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 
 include(CPack)

@@ -302,28 +302,27 @@ TEST_F(Commands, RefusalsAndTheirExitStatuses) {
   struct Case {
     std::vector<std::string> words;
     int status;
-    std::vector<std::string> lines_after;  // on standard error, after the one line
   };
   const Case cases[] = {
-      {{"show", "frosted delight"},
-       2,
-       {"cookies/19  FROSTED DELIGHT", "cakes/24    FROSTED DELIGHT"}},
-      {{"show", "rhubarb pie"}, 1, {}},
-      {{"show", "cakes/33"}, 1, {}},
-      {{"show"}, 2, {}},
-      {{"list", "bread"}, 1, {}},
-      {{"list", "cakes", "pies"}, 2, {}},
-      {{"print"}, 2, {}},
-      {{"print", "7"}, 1, {}},
-      {{"search"}, 2, {}},
-      {{"search", "&"}, 2, {}},
-      {{"export", "--format=xml"}, 2, {}},
-      {{"export", "--colour"}, 2, {}},
-      {{"export", "--format"}, 2, {}},
-      {{"search", "--all"}, 2, {}},
-      {{"show", "-x", "carrot cake"}, 2, {}},
-      {{"bake"}, 2, {}},
-      {{"bake\x1b[2J"}, 2, {}},
+      {{"show", "frosted delight"}, 2},
+      {{"show", "rhubarb pie"}, 1},
+      {{"show", "cakes/33"}, 1},
+      {{"show"}, 2},
+      {{"list", "bread"}, 1},
+      {{"list", "cakes", "pies"}, 2},
+      {{"print"}, 2},
+      {{"print", "7"}, 1},
+      {{"search"}, 2},
+      {{"search", "&"}, 2},
+      {{"export", "--format=xml"}, 2},
+      {{"export", "--colour"}, 2},
+      {{"export", "--format"}, 2},
+      {{"search", "--all"}, 2},
+      {{"show", "-x", "carrot cake"}, 2},
+      {{"show", "--", "-x"}, 1},
+      {{"help", "bake"}, 2},
+      {{"bake"}, 2},
+      {{"bake\x1b[2J"}, 2},
   };
   for (const Case& c : cases) {
     const Ran ran = run(c.words);
@@ -331,15 +330,26 @@ TEST_F(Commands, RefusalsAndTheirExitStatuses) {
     EXPECT_EQ(ran.status, c.status) << shown;
     EXPECT_EQ(ran.out, "") << shown;
     const auto lines = lines_of(ran.err);
-    ASSERT_EQ(lines.size(), 1 + c.lines_after.size()) << shown << ": " << ran.err;
+    ASSERT_EQ(lines.size(), 1u) << shown << ": " << ran.err;
     EXPECT_TRUE(lines[0].starts_with("ovencraftworks: ")) << lines[0];
-    EXPECT_EQ(std::vector(lines.begin() + 1, lines.end()), c.lines_after) << shown;
     EXPECT_EQ(ran.err.find('\x1b'), std::string::npos) << shown;
   }
+  EXPECT_EQ(run({"show", "frosted delight"}).err,
+            "ovencraftworks: 'frosted delight' names 2 recipes: cookies/19, cakes/24\n");
   // A search that finds nothing says nothing, as grep does.
   const Ran nothing = run({"search", "rhubarb"});
   EXPECT_EQ(nothing.status, 1);
   EXPECT_EQ(nothing.out + nothing.err, "");
+}
+
+// "--" ends the options, and options stand anywhere among the words.
+TEST_F(Commands, OptionsStandAnywhereAndDoubleDashEndsThem) {
+  const Ran before = run({"--", "search", "--ingredients", "kisses"});
+  EXPECT_EQ(before.status, 0) << before.err;
+  EXPECT_EQ(run({"search", "kisses", "--ingredients"}).out, before.out);
+  EXPECT_EQ(run({"export", "pies", "--format", "text", "--"}).out,
+            run({"export", "--format=text", "pies"}).out);
+  EXPECT_EQ(run({"show", "--", "carrot cake"}).out, printed_recipe(5, "CARROT CAKE"));
 }
 
 TEST_F(Commands, AReaderThatStopsEarlyEndsTheCommandQuietly) {

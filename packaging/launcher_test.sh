@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The install without a package: `cmake --install BUILD_DIR --prefix` into a
-# temporary folder, then the launcher found there. It answers --help and
-# --version and refuses other arguments; the programs, the manual page, the
-# bash completion and the launcher are where they belong; the completion
-# completes commands, category words and titles quoted for the shell; with the real programs (when the installed
+# temporary folder, then the launcher found there. It answers --help, -h,
+# help and --version and refuses other arguments; the programs, the manual
+# page, the bash completion and the launcher are where they belong, and
+# bash-completion loads the completion; with the real programs (when the installed
 # end-to-end test binary is given) the suite runs and prints from the user's
 # folder; with a stand-in TORVEN.EXE that reports what it got, the launcher
 # starts it in the program folder in its own place, with no arguments and
@@ -51,43 +51,18 @@ completion="$prefix/share/bash-completion/completions/ovencraftworks"
 [ -f "$completion" ] || fail "no bash completion at $completion"
 
 # --- the bash completion ---------------------------------------------------------
-# complete_words WORD...: what the completion offers for the last word, as bash
-# hands it over (COMP_WORDS as typed, the word without its opening quote), one
-# offer a line.
-complete_words() {
-  local last=${!#} quotes="\"'"
-  bash -c '
-    source "$1" || exit 1
-    typed=$2
-    shift 2
-    COMP_WORDS=("$@")
-    COMP_CWORD=$(($# - 1))
-    _ovencraftworks ovencraftworks "$typed" "${COMP_WORDS[COMP_CWORD - 1]}"
-    printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "${last#[$quotes]}" "$@"
-}
-# the words after ovencraftworks, by "|" => what is offered, by "|"
-completion_cases=(
-  "s => search|show"
-  "pr => print"
-  "list|c => candy|cookies|cakes|cake"
-  "print|PIE => pies|pie"
-  "export|--f => --format=jsonld|--format=text"
-  "show|carr => CARROT\ CAKE"
-  "show|m\ & => M\ \&\ M\ COOKIES"
-  "show|\"m & => M & M COOKIES"
-  "show|olu\' => OLU\'S\ SURPRISE"
-  "show|'olu => OLU'\''S SURPRISE|OLUS SURPRISE"
-  "show|frosted => FROSTED\ DELIGHT"
-  "show|carrot|c => "
-  "search|apple => "
-  "search|apple|--i => --ingredients"
-)
-for case_line in "${completion_cases[@]}"; do
-  IFS='|' read -r -a typed <<<"${case_line%% => *}"
-  expected=${case_line#* => }
-  got=$(complete_words ovencraftworks "${typed[@]}" | paste -sd '|')
-  [ "$got" = "$expected" ] || fail "completing '${case_line%% => *}' offers '$got', not '$expected'"
-done
+# bash-completion finds it by the command's name in the data folders
+# (XDG_DATA_DIRS); what it completes is tested in an interactive bash
+# (installed_completion_test).
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  loaded=$(XDG_DATA_DIRS="$prefix/share" bash -c '
+    source /usr/share/bash-completion/bash_completion
+    __load_completion ovencraftworks && complete -p ovencraftworks')
+  [ "$loaded" = "complete -F _ovencraftworks ovencraftworks" ] ||
+    fail "bash-completion does not load the completion: '$loaded'"
+else
+  fail "the bash-completion package is not installed"
+fi
 
 # --- the options ----------------------------------------------------------------
 # run_launcher ARGS...: sets status, out and err.
@@ -109,11 +84,20 @@ case $out in
   "Usage: ovencraftworks "*) ;;
   *) fail "--help does not begin with a usage line: $(head -n 1 "$work/out")" ;;
 esac
-for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version \
+for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version "help [COMMAND]" \
   "list [CATEGORY]" "search [--ingredients] WORD..." "show RECIPE" "print CATEGORY" "export [--format=jsonld|text]"; do
   grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
 done
 [ -z "$err" ] || fail "--help writes to stderr: $err"
+
+# -h, help and a command's --help say the same.
+for words in -h help "help show" "list --help" "show -h" "-- export --help"; do
+  read -r -a split <<<"$words"
+  "$launcher" "${split[@]}" >"$work/same" 2>&1 </dev/null
+  status=$?
+  [ "$status" -eq 0 ] || fail "'$words' exits with $status"
+  cmp -s "$work/out" "$work/same" || fail "'$words' does not say what --help says"
+done
 
 # Standard output that cannot be written is one line on stderr and status 1.
 for option in --help --version; do
@@ -136,7 +120,8 @@ exit 7
 EOF
 chmod 755 "$program_dir/TORVEN.EXE"
 
-refused=(-x foo "" --HELP -h --version=1 "--help extra" "--version --help" "--help --help")
+refused=(-x foo "" --HELP --version=1 "--help extra" "--version --help" "--help --help" "-- --help"
+  "help bake" "help list show" "-- -- list")
 for arguments in "${refused[@]}"; do
   read -r -a words <<<"$arguments"
   [ -z "$arguments" ] && words=("")
@@ -170,6 +155,12 @@ start_from() {
   report=$(cat "$work/report")
 }
 reported() { sed -n "s/^$1=//p" <<<"$report"; }
+
+# "--" alone ends the options before no command: the suite starts, with no arguments.
+report=$(cd "$start" && "$launcher" -- 2>&1 </dev/null)
+status=$?
+[ "$status" -eq 7 ] || fail "'ovencraftworks --' did not start TORVEN: $report"
+[ "$(reported arguments)" = 0 ] || fail "'ovencraftworks --' gave TORVEN $(reported arguments) arguments"
 
 start_from "$start"
 [ "$status" -eq 7 ] || fail "TORVEN's exit status 7 came back as $status: $report"

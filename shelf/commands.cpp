@@ -15,9 +15,11 @@
 #include "kit/printer/printer_timeout.h"
 #include "shelf/json_ld.h"
 #include "shelf/names.h"
+#include "shelf/options.h"
 #include "shelf/output.h"
 #include "shelf/recipe_text.h"
 #include "shelf/search.h"
+#include "shelf/usage.h"
 
 namespace shelf {
 
@@ -55,17 +57,29 @@ NamedCategory named_category(std::string_view name) {
                                    " (the categories are 1 to 6; see ovencraftworks list)")};
 }
 
-// Refuses the first word that looks like an option, for a command that takes none.
-int refuse_options(Words words) {
-  for (std::string_view word : words) {
-    if (word.starts_with("-")) return refuse_usage("unknown option " + shown(word));
+// A command's words read against its options; `refused` is set when they are
+// refused or when the usage was asked for, and is then the exit status.
+struct CommandWords {
+  ReadWords read;
+  std::optional<int> refused;
+};
+
+CommandWords command_words(Words words, std::span<const OptionRule> rules = {}) {
+  CommandWords command{read_words(words, rules), {}};
+  if (!command.read.fault.empty()) {
+    command.refused = refuse_usage(command.read.fault);
+  } else if (command.read.help) {
+    write_out(usage_text());
+    command.refused = kDone;
   }
-  return kDone;
+  return command;
 }
 
-int list(Words words) {
+int list(Words given) {
+  const CommandWords command = command_words(given);
+  if (command.refused) return *command.refused;
+  const std::vector<std::string_view>& words = command.read.operands;
   if (words.size() > 1) return refuse_usage("list takes at most one category");
-  if (const int refused = refuse_options(words); refused != kDone) return refused;
   std::string text;
   if (words.empty()) {
     for (const catalogue::Category& c : catalogue::the_catalogue().categories) {
@@ -87,17 +101,13 @@ int list(Words words) {
 }
 
 int search_command(Words given) {
-  SearchIn where = SearchIn::title_and_text;
-  std::vector<std::string_view> words;
-  for (std::string_view word : given) {
-    if (word == "--ingredients") {
-      where = SearchIn::ingredients;
-    } else {
-      words.push_back(word);
-    }
-  }
+  static constexpr OptionRule rules[] = {{"--ingredients", ""}};
+  const CommandWords command = command_words(given, rules);
+  if (command.refused) return *command.refused;
+  const SearchIn where =
+      command.read.option("--ingredients") ? SearchIn::ingredients : SearchIn::title_and_text;
+  const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("search needs at least one word");
-  if (const int refused = refuse_options(words); refused != kDone) return refused;
   std::vector<std::string> wanted;
   for (std::string_view word : words) {
     const auto found = words_of(word);
@@ -130,14 +140,18 @@ NamedRecipe named_recipe(Words words) {
             refuse(kNotFound,
                    "no recipe is called " + shown(name) + " (see ovencraftworks list CATEGORY)")};
   }
-  std::vector<std::string> candidates;
-  for (const RecipeRef& ref : found) candidates.push_back(recipe_entry(ref));
-  return {{}, refuse(kAmbiguous, shown(name) + " names more than one recipe:", candidates)};
+  std::string candidates;
+  for (const RecipeRef& ref : found) candidates += (candidates.empty() ? "" : ", ") + ref.name();
+  return {{},
+          refuse(kAmbiguous, shown(name) + " names " + std::to_string(found.size()) +
+                                 " recipes: " + candidates)};
 }
 
-int show(Words words) {
+int show(Words given) {
+  const CommandWords command = command_words(given);
+  if (command.refused) return *command.refused;
+  const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("show needs a recipe");
-  if (const int refused = refuse_options(words); refused != kDone) return refused;
   const NamedRecipe named = named_recipe(words);
   if (!named.recipe) return named.refused;
   write_out(recipe_text(*named.recipe->recipe));
@@ -148,9 +162,11 @@ struct PrinterFailed {
   kit::PrinterFault fault;
 };
 
-int print(Words words) {
+int print(Words given) {
+  const CommandWords command = command_words(given);
+  if (command.refused) return *command.refused;
+  const std::vector<std::string_view>& words = command.read.operands;
   if (words.size() != 1) return refuse_usage("print takes one category");
-  if (const int refused = refuse_options(words); refused != kDone) return refused;
   const NamedCategory category = named_category(words[0]);
   if (category.refused != kDone) return category.refused;
   if (const auto refusal =
@@ -169,21 +185,12 @@ int print(Words words) {
   return kDone;
 }
 
-int export_command(Words words) {
-  std::string format = "jsonld";
-  std::vector<std::string_view> categories;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i].starts_with("--format=")) {
-      format = words[i].substr(9);
-    } else if (words[i] == "--format") {
-      if (i + 1 == words.size()) return refuse_usage("--format needs jsonld or text");
-      format = words[++i];
-    } else if (words[i].starts_with("-")) {
-      return refuse_usage("unknown option " + shown(words[i]));
-    } else {
-      categories.push_back(words[i]);
-    }
-  }
+int export_command(Words given) {
+  static constexpr OptionRule rules[] = {{"--format", "jsonld or text"}};
+  const CommandWords command = command_words(given, rules);
+  if (command.refused) return *command.refused;
+  const std::string_view format = command.read.option("--format").value_or("jsonld");
+  const std::vector<std::string_view>& categories = command.read.operands;
   if (format != "jsonld" && format != "text") {
     return refuse_usage("the format is jsonld or text, not " + shown(format));
   }
@@ -205,18 +212,60 @@ int export_command(Words words) {
   return kDone;
 }
 
+int help(Words given);
+
+struct Command {
+  std::string_view name;
+  int (*run)(Words words);
+};
+
+constexpr Command kCommands[] = {
+    {"list", list},   {"search", search_command}, {"show", show},
+    {"print", print}, {"export", export_command}, {"help", help},
+};
+
+const Command* command_named(std::string_view name) {
+  for (const Command& command : kCommands) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
+
+int help(Words given) {
+  const CommandWords command = command_words(given);
+  if (command.refused) return *command.refused;
+  const std::vector<std::string_view>& words = command.read.operands;
+  if (words.size() > 1) return refuse_usage("help takes at most one command");
+  if (!words.empty() && !command_named(words[0])) {
+    return refuse_usage("unknown command " + shown(words[0]));
+  }
+  write_out(usage_text());
+  return kDone;
+}
+
+// The words before the command: --help, -h or --version alone, or "--".
+int suite_option(Words arguments) {
+  const std::string_view option = arguments[0];
+  if (option != "--help" && option != "-h" && option != "--version") {
+    return refuse_usage("unknown argument " + shown(option));
+  }
+  if (arguments.size() > 1) return refuse_usage("too many arguments");
+  write_out(option == "--version" ? version_text() : usage_text());
+  return kDone;
+}
+
 }  // namespace
 
 int run_command(std::span<const std::string_view> arguments) {
+  if (!arguments.empty() && arguments[0] == "--") {
+    arguments = arguments.subspan(1);
+  } else if (!arguments.empty() && arguments[0].starts_with("-")) {
+    return suite_option(arguments);
+  }
   if (arguments.empty()) return refuse_usage("no command given");
-  const std::string_view command = arguments[0];
-  const Words words = arguments.subspan(1);
-  if (command == "list") return list(words);
-  if (command == "search") return search_command(words);
-  if (command == "show") return show(words);
-  if (command == "print") return print(words);
-  if (command == "export") return export_command(words);
-  return refuse_usage("unknown command " + shown(command));
+  const Command* command = command_named(arguments[0]);
+  if (!command) return refuse_usage("unknown command " + shown(arguments[0]));
+  return command->run(arguments.subspan(1));
 }
 
 }  // namespace shelf

@@ -1,5 +1,6 @@
 // The commands of the collection outside the screens: list, search, show,
-// print and export, each given the words typed after it. Each returns the
+// print, export and help, each given the words typed after it, and the
+// suite's own options before a command (--help, -h, --version, "--"). Each returns the
 // program's exit status: 0 done, 1 for a name that names nothing, a search that
 // finds nothing or a printer fault, 2 for an ambiguous name or a usage error.
 #pragma once

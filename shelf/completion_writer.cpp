@@ -1,6 +1,7 @@
 // Run by the build: writes the bash completion from its template, with the
-// category words and every recipe's title and menu words put in as words of
-// bash arrays, each between single quotes.
+// category words, the titles and menu words that name one recipe, and every
+// recipe's CATEGORY/NUMBER put in as words of bash arrays, each between
+// single quotes.
 //
 //   completion_writer TEMPLATE OUTPUT
 #include <fstream>
@@ -47,16 +48,21 @@ int main(int argc, char** argv) {
   for (std::string_view word : shelf::category_words()) {
     categories += (categories.empty() ? "" : " ") + single_quoted(word);
   }
+  // A title two recipes share is no name the commands take.
   std::set<std::string_view> seen;
-  std::string recipes;
+  std::string recipes, places;
   for (const shelf::RecipeRef& ref : shelf::all_recipes()) {
     for (std::string_view words : {ref.recipe->title, ref.recipe->menu_title}) {
-      if (seen.insert(words).second) recipes += "  " + single_quoted(words) + "\n";
+      if (seen.insert(words).second && shelf::recipes_named(words).size() == 1) {
+        recipes += "  " + single_quoted(words) + "\n";
+      }
     }
+    places += (places.empty() ? "" : " ") + single_quoted(ref.name());
   }
   recipes.pop_back();
   replace(text, "@CATEGORY_WORDS@", categories);
   replace(text, "@RECIPE_NAMES@", recipes);
+  replace(text, "@RECIPE_PLACES@", places);
   std::ofstream out(argv[2], std::ios::binary);
   out << text;
   return out ? 0 : 1;

@@ -1,5 +1,6 @@
 // SHELF, the collection outside the screens: the ovencraftworks launcher hands
-// it the commands list, search, show, print and export with their words.
+// it every command line that has words: the commands list, search, show, print,
+// export and help with their words, and the options --help and --version.
 #include <string_view>
 #include <vector>
 

@@ -55,10 +55,8 @@ void write_out(std::string_view text) {
   std::exit(1);
 }
 
-int refuse(int status, std::string_view message, const std::vector<std::string>& lines) {
-  std::string text = "ovencraftworks: " + std::string(message) + "\n";
-  for (const std::string& line : lines) text += line + "\n";
-  write_all(STDERR_FILENO, text);
+int refuse(int status, std::string_view message) {
+  write_all(STDERR_FILENO, "ovencraftworks: " + std::string(message) + "\n");
   return status;
 }
 

@@ -9,7 +9,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace shelf {
 
@@ -24,8 +23,8 @@ void take_output_signals();
 
 void write_out(std::string_view text);
 
-// The refusal on standard error, the lines under it after it; returns `status`.
-int refuse(int status, std::string_view message, const std::vector<std::string>& lines = {});
+// The refusal, one line on standard error; returns `status`.
+int refuse(int status, std::string_view message);
 
 // A usage error, with the pointer to --help; returns kUsage.
 int refuse_usage(std::string_view message);

@@ -1,0 +1,140 @@
+// The installed bash completion in a real interactive bash on a pseudo-terminal,
+// loaded by the bash-completion package by the command's name from the
+// install's data folder, as a user's shell loads it: what TAB makes of a typed line (commands,
+// options and their values, category words, recipe names in and out of quotes the user opened), and
+// that a completed recipe name is one the command then takes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testing/installed_launcher.h"
+#include "testing/keys.h"
+#include "testing/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::string_view kBashCompletion = "/usr/share/bash-completion/bash_completion";
+constexpr std::string_view kPrompt = "$ ";
+constexpr std::string_view kTrimmedPrompt = "$";
+constexpr std::string_view kKillLine = "\x15";     // CTRL+U
+constexpr std::string_view kClearScreen = "\x0c";  // CTRL+L
+
+class Completion : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(installed::launcher())) {
+      GTEST_SKIP() << installed::launcher() << " is not installed";
+    }
+    if (!fs::exists(kBashCompletion)) GTEST_SKIP() << "the bash-completion package is missing";
+    e2e::SessionOptions options;
+    options.program = "/bin/bash";
+    options.args = {"--norc", "--noprofile", "-i"};
+    options.programs = std::vector<std::string>{};
+    options.env = {
+        {"PS1", std::string(kPrompt)},
+        {"PATH", installed::launcher().parent_path().string() + ":/usr/bin:/bin"},
+        {"XDG_DATA_DIRS", (installed::launcher().parent_path().parent_path() / "share").string()},
+        {"INPUTRC", "/dev/null"},
+        {"HISTFILE", "/dev/null"}};
+    options.unset_env = {"BASH_COMPLETION_USER_DIR", "XDG_DATA_HOME", "OVENCRAFT_PRINTER"};
+    bash_.emplace(options);
+    ASSERT_TRUE(bash_->wait_for_text(1, kTrimmedPrompt));
+    bash_->type("source " + std::string(kBashCompletion) + "\r");
+    ASSERT_TRUE(bash_->wait_quiet(300ms));
+  }
+
+  // The line as it stands after `keys`, typed on a cleared screen: on the
+  // cursor's row (below what a second TAB lists), up to the cursor, so with
+  // the blank a completed word ends with.
+  std::string line_after(std::string_view keys) {
+    e2e::PtySession& s = *bash_;
+    s.type(kKillLine);
+    s.type(kClearScreen);
+    EXPECT_TRUE(s.wait_for_text(1, kTrimmedPrompt));
+    s.type(keys);
+    EXPECT_TRUE(s.wait_quiet(300ms));
+    const std::string row = s.row_untrimmed(s.cursor().row);
+    return row.substr(kPrompt.size(), s.cursor().col - 1 - kPrompt.size());
+  }
+
+  std::optional<e2e::PtySession> bash_;
+};
+
+TEST_F(Completion, BashCompletionLoadsItByTheCommandsName) {
+  line_after("complete -p ovencraftworks\r");  // not loaded before its first use
+  EXPECT_EQ(bash_->row(2), "bash: complete: ovencraftworks: no completion specification");
+  EXPECT_EQ(line_after("ovencraftworks s\t\t"), "ovencraftworks s");
+  EXPECT_EQ(bash_->row(2), "search  show");
+  line_after("complete -p ovencraftworks\r");
+  EXPECT_EQ(bash_->row(2), "complete -F _ovencraftworks ovencraftworks");
+}
+
+TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
+  struct Case {
+    std::string typed;   // TAB follows
+    std::string line;    // the line after one TAB
+    std::string listed;  // what a second TAB lists under it, or "" for nothing
+  };
+  const Case cases[] = {
+      {"ovencraftworks pr", "ovencraftworks print ", ""},
+      {"ovencraftworks -- l", "ovencraftworks -- list ", ""},
+      {"ovencraftworks help ex", "ovencraftworks help export ", ""},
+      {"ovencraftworks list c", "ovencraftworks list c", "cake     cakes    candy    cookies"},
+      {"ovencraftworks list cakes c", "ovencraftworks list cakes c", ""},
+      {"ovencraftworks export --f", "ovencraftworks export --format=", ""},
+      {"ovencraftworks export --format=t", "ovencraftworks export --format=text ", ""},
+      {"ovencraftworks export --format=", "ovencraftworks export --format=", "jsonld  text"},
+      {"ovencraftworks export --format j", "ovencraftworks export --format jsonld ", ""},
+      {"ovencraftworks export --format=text pi", "ovencraftworks export --format=text pie", ""},
+      {"ovencraftworks search apple --i", "ovencraftworks search apple --ingredients ", ""},
+      {"ovencraftworks search apple", "ovencraftworks search apple", ""},
+      {"ovencraftworks show carrot c", "ovencraftworks show carrot c", ""},
+      {"ovencraftworks show -- --h", "ovencraftworks show -- --h", ""},
+      // A title two recipes share is no name show takes; their places are.
+      {"ovencraftworks show frosted", "ovencraftworks show frosted", ""},
+      {"ovencraftworks show cookies/1", "ovencraftworks show cookies/1",
+       "cookies/1   cookies/11  cookies/13  cookies/15  cookies/17  cookies/19"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(line_after(c.typed + "\t"), c.line) << c.typed;
+    if (c.listed.empty()) continue;
+    EXPECT_EQ(line_after(c.typed + "\t\t"), c.line) << c.typed;
+    EXPECT_EQ(bash_->row(2), c.listed) << c.typed;
+  }
+}
+
+TEST_F(Completion, ARecipeNameIsQuotedAsTheShellNeedsAndTheCommandTakesIt) {
+  struct Case {
+    std::string typed;  // TAB follows
+    std::string line;   // the line after it
+    std::string title;  // what the command then shows first
+  };
+  const Case cases[] = {
+      {"ovencraftworks show carr", R"(ovencraftworks show CARROT\ CAKE )", "CARROT CAKE"},
+      {R"(ovencraftworks show m\ \&)", R"(ovencraftworks show M\ \&\ M\ COOKIES )",
+       "M & M COOKIES"},
+      {R"(ovencraftworks show "m & )", R"(ovencraftworks show "M & M COOKIES" )", "M & M COOKIES"},
+      {R"(ovencraftworks show olu\')", R"(ovencraftworks show OLU\'S\ SURPRISE )",
+       "OLU'S SURPRISE"},
+      {R"(ovencraftworks show "odra's)", R"(ovencraftworks show "ODRA'S STRAWBERRY PIE" )",
+       "ODRA'S STRAWBERRY PIE"},
+      // The quote left open is the one the name goes on in, and is closed.
+      {R"(ovencraftworks show 'odra'\''s)", R"(ovencraftworks show 'odra'\''S STRAWBERRY PIE' )",
+       "ODRA'S STRAWBERRY PIE"},
+      {R"(ovencraftworks show 'olu's)", R"(ovencraftworks show OLUS\ SURPRISE )", "OLU'S SURPRISE"},
+      {"ovencraftworks show cookies/19", "ovencraftworks show cookies/19 ", "FROSTED DELIGHT"},
+      {"ovencraftworks show -- pan tart", "ovencraftworks show -- pan tart", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(line_after(c.typed + "\t"), c.line) << c.typed;
+    if (c.title.empty()) continue;
+    bash_->type("| head -n 1\r");
+    EXPECT_TRUE(bash_->wait_for_text(2, c.title)) << c.typed;
+  }
+}
+
+}  // namespace

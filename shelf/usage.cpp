@@ -1,0 +1,67 @@
+// The usage text as one block, so that it reads here as it reads on the
+// terminal; the version comes from the build.
+#include "shelf/usage.h"
+
+namespace shelf {
+
+namespace {
+
+constexpr std::string_view kUsage = R"(Usage: ovencraftworks [-h | --help | --version]
+       ovencraftworks [--] COMMAND [WORD...]
+
+Starts Ovencraftworks, a home recipe collection of 92 recipes for home-made
+baked goods in six categories, at its title screen: browse the recipes on
+numbered menus (type a number and ENTER) and print a whole category. Leave
+with "8) Exit Program". Needs a terminal of at least 80 columns and 24 rows.
+
+Commands, for the recipes outside the screens:
+  list [CATEGORY]      the six categories, or a category's recipes as
+                       numbered on its menu
+  search [--ingredients] WORD...
+                       the recipes whose title or text (or, with
+                       --ingredients, whose ingredients) hold every word
+                       (any case, whole words, plurals too)
+  show RECIPE          a recipe as plain text, as it goes to paper
+  print CATEGORY       print a category as the print menu does
+  export [--format=jsonld|text] [CATEGORY]
+                       the recipes as schema.org Recipe JSON-LD (the
+                       default), or as plain text
+  help [COMMAND]       show this text (as COMMAND --help does)
+
+A CATEGORY is its number 1 to 6 or a word: snacks, fudge, muffins, cookies,
+cakes, pies (and brownies, pastries, candy, biscuits, cake, frosting, pie).
+A RECIPE is CATEGORY/NUMBER (cakes/29), or its title or menu words in any
+case (carrot cake), or their start when only one recipe has it.
+A command's options may stand anywhere among its words; "--" ends them, and
+the words after it are taken as they are.
+Exit status: 0 done; 1 a name that names nothing, a search that finds
+nothing, or a printer fault; 2 an ambiguous name or a usage error.
+
+Environment:
+  OVENCRAFT_PRINTER          where the paper goes: unset or "cups" for the
+                             default CUPS destination, "cups:NAME" for the CUPS
+                             queue NAME, or a path: a printer device such as
+                             /dev/usb/lp0, or a file that each printout is
+                             appended to (a relative path is taken from the
+                             folder ovencraftworks is started in)
+  OVENCRAFT_PRINTER_TIMEOUT  seconds the printer may take to accept a
+                             character (default 30)
+
+Options:
+  -h, --help  show this text and exit
+  --version   show the version and exit
+
+See ovencraftworks(1).
+)";
+
+}  // namespace
+
+std::string_view usage_text() {
+  return kUsage;
+}
+
+std::string_view version_text() {
+  return "ovencraftworks " OVENCRAFT_VERSION "\n";
+}
+
+}  // namespace shelf
