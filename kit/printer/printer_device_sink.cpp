@@ -19,8 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <utility>
 #include <variant>
@@ -52,31 +51,14 @@ bool is_plain_file(int fd) {
   return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The folder part of a path ("" for a bare name, "/" for one at the root).
-std::string folder_of(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return "";
-  const auto end = path.find_last_not_of('/', slash);
-  return end == std::string::npos ? "/" : path.substr(0, end + 1);
-}
-
 // Where creating the path would put the new file: like open, this follows a
-// symbolic link at its end, even one that leads nowhere yet. (Plain calls, not
-// std::filesystem, which would bring the locales into the print programs.)
-std::string where_created(std::string path) {
-  for (int links = 0; links < most_links; ++links) {
-    struct stat status = {};
-    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) break;
-    char target[PATH_MAX];
-    const ssize_t size = ::readlink(path.c_str(), target, sizeof target);
-    if (size <= 0 || static_cast<std::size_t>(size) == sizeof target) break;
-    const std::string link(target, static_cast<std::size_t>(size));
-    const std::string folder = folder_of(path);
-    if (link.front() == '/' || folder.empty()) {
-      path = link;  // an absolute target replaces the path
-    } else {
-      path = folder == "/" ? "/" + link : folder + "/" + link;
-    }
+// symbolic link at its end, even one that leads nowhere yet.
+std::filesystem::path where_created(std::filesystem::path path) {
+  std::error_code error;
+  for (int links = 0; links < most_links && std::filesystem::is_symlink(path, error); ++links) {
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = path.parent_path() / target;  // an absolute target replaces the path
   }
   return path;
 }
@@ -84,14 +66,12 @@ std::string where_created(std::string path) {
 // A missing path becomes a plain file, but never in the folder of devices,
 // where it would stand in for a printer that is not there.
 bool may_create(const std::string& path) {
-  std::string folder = folder_of(where_created(path));
+  std::filesystem::path folder = where_created(path).parent_path();
   if (folder.empty()) folder = ".";
-  char resolved[PATH_MAX];
-  if (::realpath(folder.c_str(), resolved) == nullptr) return false;  // the open fails there too
-  const std::string_view devices = "/dev";
-  const std::string_view found = resolved;
-  return !(found.starts_with(devices) &&
-           (found.size() == devices.size() || found[devices.size()] == '/'));
+  std::error_code error;
+  const std::string found = std::filesystem::canonical(folder, error).string();
+  if (error) return false;  // the open fails there too
+  return !(found == "/dev" || found.starts_with("/dev/"));
 }
 
 PrinterFault fault_from_open_error(int error) {

@@ -167,6 +167,8 @@ TEST(PrinterDevice, NothingIsCreatedInTheFolderOfDevices) {
   std::filesystem::create_directory_symlink("/dev", folder / "devices");
   std::filesystem::create_symlink(absent_device, folder / "to-a-device");
   std::filesystem::create_symlink(folder / "later.txt", folder / "to-a-file");
+  std::filesystem::create_symlink("to-a-device", folder / "to-a-link-to-a-device");
+  std::filesystem::create_symlink("neighbour.txt", folder / "to-a-neighbour");
   struct Case {
     std::string path;
     std::string lands_at;
@@ -180,8 +182,10 @@ TEST(PrinterDevice, NothingIsCreatedInTheFolderOfDevices) {
       {(folder.path() / "devices" / absent_device.substr(5)).string(), absent_device,
        PrinterFault::device_unavailable},
       {folder / "to-a-device", absent_device, PrinterFault::device_unavailable},
+      {folder / "to-a-link-to-a-device", absent_device, PrinterFault::device_unavailable},
       {folder / "paper.txt", folder / "paper.txt", std::nullopt},
       {folder / "to-a-file", folder / "later.txt", std::nullopt},
+      {folder / "to-a-neighbour", folder / "neighbour.txt", std::nullopt},
   };
   for (const Case& c : cases) {
     ScopedEnvironment printer("OVENCRAFT_PRINTER", c.path.c_str());
