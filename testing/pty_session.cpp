@@ -3,6 +3,7 @@
 #include "testing/pty_session.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <string.h>
@@ -142,6 +143,12 @@ void PtySession::type(std::string_view bytes) {
     } else {
       pump(kPumpSlice);
     }
+  }
+}
+
+void PtySession::make_terminal_nonblocking() {
+  if (slave_ < 0 || fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK) != 0) {
+    ADD_FAILURE() << "cannot make the terminal non-blocking: " << strerror(errno);
   }
 }
 

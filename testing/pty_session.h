@@ -134,6 +134,9 @@ class PtySession {
   termios termios_now() const;
   // New terminal size; the program's group gets SIGWINCH.
   void resize(int rows, int cols);
+  // Puts the terminal's open file, which the program shares, in non-blocking
+  // mode, as another program on the terminal may leave it.
+  void make_terminal_nonblocking();
 
   pid_t pid() const { return pid_; }
   const Ending& ending() const { return ending_; }
