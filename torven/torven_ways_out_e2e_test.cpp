@@ -129,7 +129,7 @@ TEST(TorvenTypeAhead, AnEnterTypedBeforeTheStartOpensTheMenu) {
   s.type("4\n");
   ASSERT_TRUE(s.wait_quiet(200ms));
   EXPECT_FALSE(s.screen_contains(kFirstCookie));
-  e2e::enter(s, "");
+  s.type(keys::BACKSPACE);
   e2e::enter(s, "8");
   EXPECT_TRUE(s.exited_with(0));
 }

@@ -53,20 +53,20 @@ std::optional<unsigned long long> start_time_from_stat(std::string_view stat_lin
   return std::nullopt;
 }
 
-std::optional<ProcessIdentity> own_process() {
+ProcessIdentity own_process() {
+  ProcessIdentity own{static_cast<long>(getpid()), 0};
   // Read with plain calls: a file stream would bring the locales into every program.
   const int fd = open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return own;
   char line[kStatLineSize];
   ssize_t size = 0;
   while ((size = read(fd, line, sizeof line)) < 0 && errno == EINTR) {
   }
   close(fd);
-  if (size <= 0) return std::nullopt;
-  const auto start_time =
-      start_time_from_stat(std::string_view(line, static_cast<std::size_t>(size)));
-  if (!start_time) return std::nullopt;
-  return ProcessIdentity{static_cast<long>(getpid()), *start_time};
+  if (size <= 0) return own;
+  own.start_time =
+      start_time_from_stat(std::string_view(line, static_cast<std::size_t>(size))).value_or(0);
+  return own;
 }
 
 std::string encode_saved_settings(const termios& settings, const ProcessIdentity& writer) {

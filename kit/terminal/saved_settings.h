@@ -2,7 +2,8 @@
 // program: hex-encoded in the environment and bound to the process that wrote
 // them (its id and its start time), so that only the same process after its
 // exec trusts them. A value found at a first start, stale or planted, names
-// another process or none and is ignored.
+// another process or none and is ignored. Where the start time cannot be read
+// (no /proc), the id alone binds them: it too is kept across an exec.
 #pragma once
 
 #include <termios.h>
@@ -16,12 +17,12 @@ namespace kit {
 // One process for as long as it lives: the id alone may be given again later.
 struct ProcessIdentity {
   long pid = 0;
-  unsigned long long start_time = 0;  // in clock ticks after boot
+  unsigned long long start_time = 0;  // in clock ticks after boot; 0 when it cannot be read
   bool operator==(const ProcessIdentity&) const = default;
 };
 
-// The running process, or none when its start time cannot be read.
-std::optional<ProcessIdentity> own_process();
+// The running process.
+ProcessIdentity own_process();
 
 // The start time (field 22) of a /proc/PID/stat line.
 std::optional<unsigned long long> start_time_from_stat(std::string_view stat_line);

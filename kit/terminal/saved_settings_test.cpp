@@ -32,6 +32,9 @@ TEST(SavedSettings, OnlyTheProcessThatWroteThemTrustsThem) {
   const ProcessIdentity writer{4242, 987654};
   const std::string text = encode_saved_settings(some_settings(), writer);
   const std::string hex = text.substr(text.rfind(':') + 1);
+  // Without /proc a process knows its id only.
+  const ProcessIdentity id_only{4242, 0};
+  const std::string text_by_id = encode_saved_settings(some_settings(), id_only);
   struct Case {
     const char* what;
     std::string text;
@@ -48,6 +51,9 @@ TEST(SavedSettings, OnlyTheProcessThatWroteThemTrustsThem) {
       {"settings with a byte too many", text + "00", writer, false},
       {"settings that are no hex", text.substr(0, text.size() - 2) + "zz", writer, false},
       {"an id with a sign", "+" + text, writer, false},
+      {"the writer without /proc after its exec", text_by_id, id_only, true},
+      {"bound to an id alone, read where the start time is known", text_by_id, writer, false},
+      {"bound to a start time, read where it is not known", text, id_only, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,10 +86,9 @@ TEST(SavedSettings, TheStartTimeIsFieldTwentyTwoOfTheStatLine) {
 }
 
 TEST(SavedSettings, TheRunningProcessKnowsItself) {
-  const auto own = own_process();
-  ASSERT_TRUE(own.has_value());
-  EXPECT_EQ(own->pid, static_cast<long>(getpid()));
-  EXPECT_GT(own->start_time, 0u);
+  const ProcessIdentity own = own_process();
+  EXPECT_EQ(own.pid, static_cast<long>(getpid()));
+  EXPECT_GT(own.start_time, 0u);
   EXPECT_EQ(own_process(), own);
 }
 

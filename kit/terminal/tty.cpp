@@ -3,6 +3,7 @@
 // handlers, raw mode. Then writing to the terminal, and giving it back.
 #include "kit/terminal/tty.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -30,15 +31,19 @@ constexpr int kSuiteRows = 25;
 // Below the suite's rows: what stood there would mix with the shell's lines later.
 constexpr std::string_view kEraseBelowTheSuite = "\x1b[26;1H\x1b[J";
 
-// This process, read once at the start; none when it cannot be read.
-std::optional<ProcessIdentity> g_own_process;
+// This process, read once at the start.
+ProcessIdentity g_own_process;
 bool g_taller_than_the_suite = false;
+// The bytes typed before the terminal was raw, still to be read; they went
+// through the user's line mode, which may have made an ENTER a line feed.
+int g_line_mode_bytes = 0;
+bool g_line_mode_made_enter_a_line_feed = false;
 
 // The user's settings a hand-over passed on, if this very process wrote them.
 std::optional<termios> handed_over_settings() {
   const char* text = std::getenv(kSavedSettingsVariable);
-  if (!text || !g_own_process) return std::nullopt;
-  return decode_saved_settings(text, *g_own_process);
+  if (!text) return std::nullopt;
+  return decode_saved_settings(text, g_own_process);
 }
 
 // Why the terminal cannot show the suite, or nothing; `settings` gets the
@@ -99,6 +104,19 @@ void start(std::string_view program_name) {
   catch_signals(handed_over.value_or(found), raw);
   set_hold(Hold::text_window);
   tcsetattr(kInput, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay
+  g_line_mode_made_enter_a_line_feed = (found.c_iflag & ICRNL) != 0;
+  if (ioctl(kInput, FIONREAD, &g_line_mode_bytes) != 0) g_line_mode_bytes = 0;
+}
+
+unsigned char as_typed(unsigned char byte) {
+  if (g_line_mode_bytes == 0) return byte;
+  --g_line_mode_bytes;
+  return byte == '\n' && g_line_mode_made_enter_a_line_feed ? '\r' : byte;
+}
+
+void discard_input() {
+  tcflush(kInput, TCIFLUSH);
+  g_line_mode_bytes = 0;
 }
 
 std::string opening_modes() {
@@ -110,9 +128,15 @@ std::string opening_modes() {
 void write_all(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(kOutput, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; nothing sensible is left to do
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      // Another program left the terminal non-blocking: wait for room.
+      pollfd output{kOutput, POLLOUT, 0};
+      poll(&output, 1, -1);
+    } else if (n == 0 || errno != EINTR) {
+      return;  // the terminal is gone; nothing sensible is left to do
+    }
   }
 }
 
@@ -135,7 +159,7 @@ void leave_text_window() {
 }
 
 std::string saved_settings() {
-  return g_own_process ? encode_saved_settings(user_settings(), *g_own_process) : std::string();
+  return encode_saved_settings(user_settings(), g_own_process);
 }
 
 int input_fd() {

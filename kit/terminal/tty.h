@@ -42,6 +42,14 @@ std::string saved_settings();
 // The terminal's input, which the keyboard reads one byte at a time.
 int input_fd();
 
+// A byte read from the input as the key typed: a line feed typed ahead before
+// the first program took the terminal, whose line mode turned ENTER into a
+// line feed, is ENTER again. A CTRL+J typed later stays what it is.
+unsigned char as_typed(unsigned char byte);
+
+// Throws away every byte typed and not yet read.
+void discard_input();
+
 }  // namespace tty
 
 }  // namespace kit

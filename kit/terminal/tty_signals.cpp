@@ -3,6 +3,7 @@
 // read them at any moment.
 #include "kit/terminal/tty_signals.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,13 +33,25 @@ volatile sig_atomic_t g_hold = static_cast<sig_atomic_t>(Hold::none);
 volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_continued = 0;
 struct sigaction g_stop_action;
+sigset_t g_wait_mask;
 
 Hold held() {
   return static_cast<Hold>(g_hold);
 }
 
+// Waits for room where another program left the terminal non-blocking.
 void write_in_signal(std::string_view bytes) {
-  [[maybe_unused]] ssize_t ignored = write(kOutput, bytes.data(), bytes.size());
+  while (!bytes.empty()) {
+    const ssize_t n = write(kOutput, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd output{kOutput, POLLOUT, 0};
+      poll(&output, 1, -1);
+    } else if (n == 0 || errno != EINTR) {
+      return;
+    }
+  }
 }
 
 void give_back_in_signal() {
@@ -61,6 +74,13 @@ void on_ending_signal(int signal_number) {
   give_back_in_signal();
   signal(signal_number, SIG_DFL);
   raise(signal_number);
+  // Blocked while this handler runs, the signal ends the process once unblocked;
+  // but an init (PID 1 of its namespace) is not ended by its own signal.
+  sigset_t this_one;
+  sigemptyset(&this_one);
+  sigaddset(&this_one, signal_number);
+  sigprocmask(SIG_UNBLOCK, &this_one, nullptr);
+  _exit(128 + signal_number);
 }
 
 void on_stop(int) {
@@ -126,9 +146,19 @@ void catch_signals(const termios& user_settings, const termios& raw_settings) {
   catch_unless_ignored(SIGTSTP, g_stop_action);
   const struct sigaction continued = action_for(on_continue, SA_RESTART);
   sigaction(SIGCONT, &continued, nullptr);
-  // No SA_RESTART: a wait for a key is interrupted and the redraw follows at once.
+  // A resize comes only inside a wait for a key (wait_mask), which it ends, and
+  // the redraw follows at once; one that comes meanwhile waits for the next wait.
   const struct sigaction resize = action_for(on_resize, 0);
   sigaction(SIGWINCH, &resize, nullptr);
+  sigset_t resize_only;
+  sigemptyset(&resize_only);
+  sigaddset(&resize_only, SIGWINCH);
+  sigprocmask(SIG_BLOCK, &resize_only, &g_wait_mask);
+  sigdelset(&g_wait_mask, SIGWINCH);
+}
+
+const sigset_t& wait_mask() {
+  return g_wait_mask;
 }
 
 void set_hold(Hold hold) {

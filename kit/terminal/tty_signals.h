@@ -5,9 +5,11 @@
 // by the same signal; a stop (SIGTSTP) gives them back before stopping; a
 // continue (SIGCONT) in the foreground takes the terminal raw again and asks
 // the main loop for a redraw, as a resize does. Handlers make
-// async-signal-safe calls only.
+// async-signal-safe calls only. A signal that would end the process but does
+// not (an init's own) ends it with 128 + the signal's number.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 namespace kit::tty {
@@ -21,9 +23,12 @@ enum class Hold {
 
 // Puts in every handler, once, at the start: `user_settings` are what the
 // handlers give back, `raw_settings` what a continue takes again. A signal
-// that was ignored when the program started stays ignored; the signal mask is
-// left as it is.
+// that was ignored when the program started stays ignored. The resize signal
+// is blocked but inside a wait for a key (wait_mask).
 void catch_signals(const termios& user_settings, const termios& raw_settings);
+
+// The signal mask to wait for a key with: the resize signal let in.
+const sigset_t& wait_mask();
 
 void set_hold(Hold hold);
 Hold hold();

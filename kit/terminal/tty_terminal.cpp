@@ -3,6 +3,7 @@
 
 #include <poll.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,10 +42,16 @@ int wait_for(KeyDecoder::Wait wait) {
 }
 }  // namespace
 
+void TtyKeyboard::redraw_if_asked() {
+  if (tty::take_redraw() && on_redraw_) on_redraw_();
+}
+
 bool TtyKeyboard::byte_ready(int milliseconds) {
   for (;;) {
+    redraw_if_asked();
     pollfd input{tty::input_fd(), POLLIN, 0};
-    const int ready = poll(&input, 1, milliseconds);
+    timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    const int ready = ppoll(&input, 1, milliseconds < 0 ? nullptr : &wait, &tty::wait_mask());
     if (ready > 0) {
       if (input.revents & (POLLHUP | POLLERR | POLLNVAL) && !(input.revents & POLLIN)) {
         terminal_gone();
@@ -53,8 +60,10 @@ bool TtyKeyboard::byte_ready(int milliseconds) {
     }
     if (ready == 0) return false;
     if (errno != EINTR) terminal_gone();
-    if (tty::take_redraw() && on_redraw_) on_redraw_();
-    if (milliseconds >= 0) return false;  // a short wait is simply over
+    if (milliseconds >= 0) {  // a short wait is simply over
+      redraw_if_asked();
+      return false;
+    }
   }
 }
 
@@ -63,8 +72,12 @@ void TtyKeyboard::read_key_bytes() {
     unsigned char byte = 0;
     const ssize_t n = read(tty::input_fd(), &byte, 1);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {  // a terminal another program left non-blocking
+      byte_ready(-1);
+      continue;
+    }
     if (n != 1) terminal_gone();
-    decoder_.feed(byte);
+    decoder_.feed(tty::as_typed(byte));
     const KeyDecoder::Wait wait = decoder_.wait_needed();
     if (wait == KeyDecoder::Wait::none) return;
     if (!byte_ready(wait_for(wait))) {
@@ -90,7 +103,7 @@ Key TtyKeyboard::next_key() {
 }
 
 void TtyKeyboard::discard_typeahead() {
-  tcflush(tty::input_fd(), TCIFLUSH);
+  tty::discard_input();
   decoder_ = KeyDecoder{};
 }
 

@@ -27,7 +27,9 @@ class TtyKeyboard : public Keyboard {
 
  private:
   // Waits up to `milliseconds` (-1: for ever) for a byte; false on time-out.
+  // A redraw asked for is done before the wait and when a resize ends it.
   bool byte_ready(int milliseconds);
+  void redraw_if_asked();
   void read_key_bytes();
 
   KeyDecoder decoder_;
