@@ -75,8 +75,15 @@ TEST(TorvenAsInit, ASignalThatEndsItEndsItAndGivesTheTerminalBack) {
 }
 
 TEST(TorvenWithoutProc, AHandOverAndTheExitGiveTheUsersSettingsBack) {
-  PtySession s(through_script("exec " + unshare("--mount") +
-                              " sh -c 'mount -t tmpfs none /proc && exec ./TORVEN.EXE'\n"));
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers' runtime reads its own settings from /proc: hide only the
+  // file the programs read their start time from.
+  const std::string hide = "mount --bind /dev/null /proc/$$/stat";
+#else
+  const std::string hide = "mount -t tmpfs none /proc";
+#endif
+  PtySession s(through_script("exec " + unshare("--mount") + " sh -c '" + hide +
+                              " && exec ./TORVEN.EXE'\n"));
   ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
   e2e::enter(s, "5");
   ASSERT_TRUE(s.wait_for_screen_contains("33) Return To Main Menu"));
