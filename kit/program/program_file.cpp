@@ -76,7 +76,11 @@ std::optional<std::string> loader_name(int fd) {
     if (segment.p_type != PT_INTERP || segment.p_filesz > PATH_MAX) continue;
     const std::string name = read_at(fd, segment.p_offset, segment.p_filesz);
     if (name.size() < 2 || name.back() != '\0') return std::nullopt;
-    return name.substr(0, name.size() - 1);
+    // The exec reads the name up to its first byte 0: a shorter name written
+    // over a longer one ends there.
+    const std::string loader = name.substr(0, name.find('\0'));
+    if (loader.empty()) return std::nullopt;
+    return loader;
   }
   return std::nullopt;
 }

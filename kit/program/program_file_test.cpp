@@ -146,6 +146,13 @@ class ProgramFileCheck : public ::testing::Test {
     spoilt[loader_ + 1] = '#';
     return spoilt;
   }
+  // This test program with a shorter loader's name written over its own, the rest byte 0s.
+  std::string with_shorter_loader(const std::string& name) const {
+    std::string spoilt = image_;
+    const std::size_t length = std::strlen(spoilt.c_str() + loader_);
+    spoilt.replace(loader_, length, name + std::string(length - name.size(), '\0'));
+    return spoilt;
+  }
   std::string for_another_machine() const {
     std::string spoilt = image_;
     const std::uint16_t machine =
@@ -187,6 +194,9 @@ TEST_F(ProgramFileCheck, WhatCannotStartIsToldInTheUsersWords) {
        not_a_program},
       {"a loader that is not there", [&] { return write("X.EXE", without_its_loader()); },
        "cannot start: the loader it needs, " + missing_loader + ", is missing"},
+      {"a shorter loader's name written over it",
+       [&] { return write("X.EXE", with_shorter_loader("/#ib64/gone.so")); },
+       "cannot start: the loader it needs, /#ib64/gone.so, is missing"},
       {"a program without leave to run",
        [&] {
          const auto path = write("X.EXE", image_);
