@@ -53,6 +53,12 @@ void print_named_run(kit::PrinterPort& printer, const Category& category) {
   printer.end_run();
 }
 
+void print_named_recipe(kit::PrinterPort& printer, const Recipe& recipe) {
+  printer.name_runs("Ovencraftworks: " + std::string(recipe.title));
+  print_recipe(printer, recipe);
+  printer.end_run();
+}
+
 void print_run(kit::Console& console, kit::PrinterPort& printer, const Category& category,
                const PrintingLine& printing_line) {
   console.clear_screen();

@@ -35,6 +35,11 @@ void print_category(kit::PrinterPort& printer, const Category& category);
 // print so.
 void print_named_run(kit::PrinterPort& printer, const Category& category);
 
+// One recipe on paper as it stands in its category's printout (its title,
+// underline and lines for paper, nothing before or after), as one run named
+// after its title ("Ovencraftworks: CARROT CAKE"). The print command prints so.
+void print_named_recipe(kit::PrinterPort& printer, const Recipe& recipe);
+
 // A print run: the printing line on a cleared screen, then the named run. The
 // cursor is left on row 6.
 void print_run(kit::Console& console, kit::PrinterPort& printer, const Category& category,

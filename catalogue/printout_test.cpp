@@ -2,7 +2,7 @@
 // line counts and line ends, headings, the first and last lines, the titles in
 // menu order with their underlines, the empty lines under underlines that only
 // three recipes print, the cakes' paper-only lines, repeated runs, and the
-// screen and the end of a print run.
+// screen and the end of a print run; and one recipe printed alone.
 #include "catalogue/printout.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +260,30 @@ TEST(Printout, TheSameCategoryTwiceGivesTwoIdenticalPrintouts) {
   const std::string once = printout_bytes(6);
   EXPECT_EQ(memory.paper(), once + once);
   EXPECT_EQ(memory.opened_runs(), 2);
+}
+
+// Each recipe printed alone is its stretch of its category's printout, from its
+// title to its last line, with the same line ends, as one job named after it.
+TEST(Printout, ARecipeAloneIsItsPartOfTheCategorysPrintout) {
+  for (const Category& category : the_catalogue().categories) {
+    const std::string whole = printout_bytes(category.number);
+    const std::vector<std::string> lines = paper_lines(whole);
+    const std::vector<std::size_t> titles = title_positions(lines);
+    ASSERT_EQ(titles.size(), category.recipes.size()) << category.name;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+      const std::size_t end = i + 1 < titles.size() ? titles[i + 1] - 1 : lines.size();
+      std::string expected;
+      for (std::size_t at = titles[i]; at < end; ++at) expected += lines[at] + "\r\n";
+      kit::MemoryPrinter memory;
+      kit::testing::FaultRecorder recorder;
+      kit::PrinterPort printer(recorder.handler(), memory.opener());
+      print_named_recipe(printer, category.recipes[i]);
+      EXPECT_EQ(memory.paper(), expected) << lines[titles[i]];
+      EXPECT_EQ(memory.finished_runs(), 1);
+      EXPECT_EQ(memory.job_titles(),
+                std::vector<std::string>{"Ovencraftworks: " + lines[titles[i]]});
+    }
+  }
 }
 
 class PrintRunTest : public ::testing::Test {

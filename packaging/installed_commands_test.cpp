@@ -196,6 +196,27 @@ TEST_F(Commands, PrintSendsTheSameBytesAsThePrintMenu) {
   EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"), menu_run);
 }
 
+// The recipe's lines as they stand in its category's printout, CR LF line ends.
+std::string printout_part(int category, std::string_view title) {
+  const std::string paper = catalogue::testing::printout_bytes(category);
+  const std::size_t from = paper.find("\r\n" + std::string(title) + "\r\n") + 2;
+  return paper.substr(from, paper.find("\r\n\r\n", from) + 2 - from);
+}
+
+TEST_F(Commands, PrintSendsOneRecipeAsItStandsInItsCategorysPrintout) {
+  const std::string carrot_cake = printout_part(5, "CARROT CAKE");
+  ASSERT_TRUE(carrot_cake.starts_with("CARROT CAKE\r\n***********\r\n")) << carrot_cake;
+  const Ran ran = run({"print", "carrot", "cake"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out + ran.err, "");
+  EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"), carrot_cake);
+
+  // A word that is a category's names the category.
+  EXPECT_EQ(run({"print", "pie"}).status, 0);
+  EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"),
+            carrot_cake + catalogue::testing::printout_bytes(6));
+}
+
 TEST_F(Commands, APrinterFaultIsOneLineAndStatusOne) {
   const Ran ran = run({"print", "4"}, {{"OVENCRAFT_PRINTER", "no-such-folder/paper.txt"}});
   EXPECT_EQ(ran.status, 1);
@@ -233,19 +254,29 @@ TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
   EXPECT_EQ(jobs[0], catalogue::testing::printout_bytes(kCookies));
   EXPECT_EQ(cupsd.job_titles("ovshelf"), std::vector<std::string>{"Ovencraftworks: Cookies"});
 
+  const Ran recipe = run({"print", "cakes/29"}, env);
+  EXPECT_EQ(recipe.status, 0) << recipe.err;
+  const std::vector<std::string> both = cupsd.received_jobs(2, 20s);
+  ASSERT_EQ(both.size(), 2u) << cupsd.log_tail();
+  EXPECT_EQ(both[1], printout_part(5, "CARROT CAKE"));
+  EXPECT_EQ(cupsd.job_titles("ovshelf"),
+            (std::vector<std::string>{"Ovencraftworks: Cookies", "Ovencraftworks: CARROT CAKE"}));
+
   // A paused queue takes the job and holds it, as it holds one from lp.
   ASSERT_EQ(cupsd.pause_queue("ovshelf"), "");
   const Ran held = run({"print", "muffins"}, env);
   EXPECT_EQ(held.status, 0) << held.err;
   EXPECT_EQ(held.out + held.err, "");
-  EXPECT_EQ(cupsd.job_states("ovshelf"), (std::vector<std::string>{"completed", "pending"}));
+  EXPECT_EQ(cupsd.job_states("ovshelf"),
+            (std::vector<std::string>{"completed", "completed", "pending"}));
 
   ASSERT_EQ(cupsd.reject_jobs("ovshelf"), "");
   const Ran refused = run({"print", "pies"}, env);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(lines_of(refused.err).size(), 1u) << refused.err;
   EXPECT_TRUE(refused.err.starts_with("ovencraftworks: the printer failed: ")) << refused.err;
-  EXPECT_EQ(cupsd.job_states("ovshelf"), (std::vector<std::string>{"completed", "pending"}));
+  EXPECT_EQ(cupsd.job_states("ovshelf"),
+            (std::vector<std::string>{"completed", "completed", "pending"}));
   cupsd.stop();
 }
 
@@ -312,6 +343,7 @@ TEST_F(Commands, RefusalsAndTheirExitStatuses) {
       {{"list", "cakes", "pies"}, 2},
       {{"print"}, 2},
       {{"print", "7"}, 1},
+      {{"print", "frosted", "delight"}, 2},
       {{"search"}, 2},
       {{"search", "&"}, 2},
       {{"export", "--format=xml"}, 2},

@@ -1,10 +1,11 @@
 // Each command reads its words, looks up what they name, and writes plain text
-// (or JSON) to standard output; print sends a category through the same
-// printer and printout as the print menu.
+// (or JSON) to standard output; print sends a category, or one recipe of its
+// printout, through the same printer and printout as the print menu.
 #include "shelf/commands.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,14 +132,15 @@ struct NamedRecipe {
   int refused = kDone;
 };
 
-NamedRecipe named_recipe(Words words) {
+// `what` is what the words were meant to name, for the refusal of a name that names nothing.
+NamedRecipe named_recipe(Words words, std::string_view what = "recipe") {
   const std::string name = joined(words);
   const auto found = recipes_named(name);
   if (found.size() == 1) return {found[0], kDone};
   if (found.empty()) {
     return {{},
-            refuse(kNotFound,
-                   "no recipe is called " + shown(name) + " (see ovencraftworks list CATEGORY)")};
+            refuse(kNotFound, "no " + std::string(what) + " is called " + shown(name) +
+                                  " (see ovencraftworks list CATEGORY)")};
   }
   std::string candidates;
   for (const RecipeRef& ref : found) candidates += (candidates.empty() ? "" : ", ") + ref.name();
@@ -162,13 +164,9 @@ struct PrinterFailed {
   kit::PrinterFault fault;
 };
 
-int print(Words given) {
-  const CommandWords command = command_words(given);
-  if (command.refused) return *command.refused;
-  const std::vector<std::string_view>& words = command.read.operands;
-  if (words.size() != 1) return refuse_usage("print takes one category");
-  const NamedCategory category = named_category(words[0]);
-  if (category.refused != kDone) return category.refused;
+// Sends what `print_on` prints to the user's printer as one run; a printer
+// fault is the refusal.
+int print_on_paper(const std::function<void(kit::PrinterPort&)>& print_on) {
   if (const auto refusal =
           kit::printer_timeout_refusal(std::getenv(kit::kPrinterTimeoutVariable))) {
     return refuse_usage(*refusal);
@@ -177,12 +175,31 @@ int print(Words given) {
   try {
     kit::PrinterPort printer(
         [](kit::PrinterFault fault, kit::CallSite) { throw PrinterFailed{fault}; });
-    catalogue::print_named_run(printer, catalogue::the_catalogue().category(category.number));
+    print_on(printer);
   } catch (const PrinterFailed& failed) {
     return refuse(kPrinterFailed,
                   "the printer failed: " + std::string(kit::fault_message(failed.fault)));
   }
   return kDone;
+}
+
+// A category, as the print menu prints it, or one recipe as it stands in its
+// category's printout; a word that is a category's names the category.
+int print(Words given) {
+  const CommandWords command = command_words(given);
+  if (command.refused) return *command.refused;
+  const std::vector<std::string_view>& words = command.read.operands;
+  if (words.empty()) return refuse_usage("print needs a category or a recipe");
+  if (const auto number = words.size() == 1 ? category_named(words[0]) : std::nullopt) {
+    const catalogue::Category& category = catalogue::the_catalogue().category(*number);
+    return print_on_paper(
+        [&](kit::PrinterPort& printer) { catalogue::print_named_run(printer, category); });
+  }
+  const NamedRecipe named = named_recipe(words, "category or recipe");
+  if (!named.recipe) return named.refused;
+  return print_on_paper([&](kit::PrinterPort& printer) {
+    catalogue::print_named_recipe(printer, *named.recipe->recipe);
+  });
 }
 
 int export_command(Words given) {

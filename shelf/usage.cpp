@@ -23,6 +23,8 @@ Commands, for the recipes outside the screens:
                        (any case, whole words, plurals too)
   show RECIPE          a recipe as plain text, as it goes to paper
   print CATEGORY       print a category as the print menu does
+  print RECIPE         print one recipe as it stands in its category's
+                       printout (a category's word names the category)
   export [--format=jsonld|text] [CATEGORY]
                        the recipes as schema.org Recipe JSON-LD (the
                        default), or as plain text
