@@ -59,4 +59,15 @@ std::set<pid_t> children_of(pid_t parent) {
   return children;
 }
 
+bool ignores(pid_t pid, int signal_number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigIgn:", 0) != 0) continue;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (signal_number - 1)) & 1;
+  }
+  ADD_FAILURE() << "no SigIgn line for process " << pid;
+  return false;
+}
+
 }  // namespace e2e

@@ -1,6 +1,6 @@
 // What a test may learn about a process the suite runs as: its state letter
-// from /proc ('T' when stopped), the child a shell started, and the children a
-// program has.
+// from /proc ('T' when stopped), the child a shell started, the children a
+// program has, and the signals it ignores.
 #pragma once
 
 #include <sys/types.h>
@@ -19,5 +19,8 @@ std::optional<pid_t> child_of(pid_t parent);
 // The children of `parent` (a process of one thread), alive or ended and not
 // yet reaped. A kernel that does not list them fails the test.
 std::set<pid_t> children_of(pid_t parent);
+
+// Whether the process ignores the signal (SigIgn of /proc/PID/status).
+bool ignores(pid_t pid, int signal_number);
 
 }  // namespace e2e

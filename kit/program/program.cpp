@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "kit/program/program_file.h"
 #include "kit/terminal/tty.h"
+#include "kit/terminal/tty_signals.h"
 #include "kit/terminal/tty_terminal.h"
 
 extern char** environ;
@@ -77,16 +77,11 @@ void leave_the_text_window() {
 }
 
 // The next program gets this one's environment with the user's settings to
-// pass on, and none of this one's files.
+// pass on, none of this one's files, and the signal actions found at the start.
 void prepare_for_exec() {
   setenv(kSavedSettingsVariable, tty::saved_settings().c_str(), 1);
   syscall(SYS_close_range, 3U, ~0U, CLOSE_RANGE_CLOEXEC);
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  // The printer ignores these; an ignored signal would stay ignored in the next program.
-  std::signal(SIGPIPE, SIG_DFL);
-  std::signal(SIGXFSZ, SIG_DFL);
+  tty::restore_signals_found();
 }
 
 }  // namespace

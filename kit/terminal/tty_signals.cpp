@@ -34,6 +34,8 @@ volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_continued = 0;
 struct sigaction g_stop_action;
 sigset_t g_wait_mask;
+sigset_t g_mask_at_start;
+sigset_t g_ignored_at_start;
 
 Hold held() {
   return static_cast<Hold>(g_hold);
@@ -129,9 +131,12 @@ struct sigaction action_for(void (*handler)(int), int flags) {
 // Puts in `action` for the signal unless the signal was ignored when the
 // program started (nohup, or a parent that ignores SIGPIPE).
 void catch_unless_ignored(int signal_number, const struct sigaction& action) {
-  struct sigaction found {};
-  sigaction(signal_number, nullptr, &found);
-  if (found.sa_handler != SIG_IGN) sigaction(signal_number, &action, nullptr);
+  if (!sigismember(&g_ignored_at_start, signal_number)) sigaction(signal_number, &action, nullptr);
+}
+
+bool ignored_now(int signal_number) {
+  struct sigaction now {};
+  return sigaction(signal_number, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -139,6 +144,10 @@ void catch_unless_ignored(int signal_number, const struct sigaction& action) {
 void catch_signals(const termios& user_settings, const termios& raw_settings) {
   g_user_settings = user_settings;
   g_raw_settings = raw_settings;
+  sigemptyset(&g_ignored_at_start);
+  for (int s = 1; s < NSIG; ++s) {
+    if (ignored_now(s)) sigaddset(&g_ignored_at_start, s);
+  }
   const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
   for (int s : kEndingSignals) catch_unless_ignored(s, ending);
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catch_unless_ignored(s, ending);
@@ -153,12 +162,21 @@ void catch_signals(const termios& user_settings, const termios& raw_settings) {
   sigset_t resize_only;
   sigemptyset(&resize_only);
   sigaddset(&resize_only, SIGWINCH);
-  sigprocmask(SIG_BLOCK, &resize_only, &g_wait_mask);
+  sigprocmask(SIG_BLOCK, &resize_only, &g_mask_at_start);
+  g_wait_mask = g_mask_at_start;
   sigdelset(&g_wait_mask, SIGWINCH);
 }
 
 const sigset_t& wait_mask() {
   return g_wait_mask;
+}
+
+void restore_signals_found() {
+  for (int s = 1; s < NSIG; ++s) {
+    const bool ignored_then = sigismember(&g_ignored_at_start, s) == 1;
+    if (ignored_then != ignored_now(s)) signal(s, ignored_then ? SIG_IGN : SIG_DFL);
+  }
+  sigprocmask(SIG_SETMASK, &g_mask_at_start, nullptr);
 }
 
 void set_hold(Hold hold) {

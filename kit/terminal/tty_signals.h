@@ -4,7 +4,8 @@
 // the process gives the user's settings and modes back first and then ends it
 // by the same signal; a stop (SIGTSTP) gives them back before stopping; a
 // continue (SIGCONT) in the foreground takes the terminal raw again and asks
-// the main loop for a redraw, as a resize does. Handlers make
+// the main loop for a redraw, as a resize does. A signal ignored when the
+// suite started stays ignored in every program. Handlers make
 // async-signal-safe calls only. A signal that would end the process but does
 // not (an init's own) ends it with 128 + the signal's number.
 #pragma once
@@ -29,6 +30,13 @@ void catch_signals(const termios& user_settings, const termios& raw_settings);
 
 // The signal mask to wait for a key with: the resize signal let in.
 const sigset_t& wait_mask();
+
+// Before an exec, the signal mask and the action each signal had when the
+// program started: an exec keeps an ignored signal ignored and sets a caught
+// one to its default, so a signal ignored at the start is ignored again, and
+// one ignored since (the printer ignores SIGPIPE and SIGXFSZ) gets its default
+// back.
+void restore_signals_found();
 
 void set_hold(Hold hold);
 Hold hold();
