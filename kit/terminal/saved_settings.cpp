@@ -71,7 +71,7 @@ ProcessIdentity own_process() {
 
 std::string encode_saved_settings(const termios& settings, const ProcessIdentity& writer) {
   std::string text = std::to_string(writer.pid) + ":" + std::to_string(writer.start_time) + ":";
-  // By hand, not with printf: its code is pages a hand-over need not touch.
+  // Two hex digits a byte.
   constexpr char kHexDigits[] = "0123456789abcdef";
   const auto* bytes = reinterpret_cast<const unsigned char*>(&settings);
   for (std::size_t i = 0; i < sizeof(termios); ++i) {
