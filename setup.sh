@@ -8,10 +8,16 @@ cd "$(dirname "$0")"
 
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian bash-completion
   nlohmann-json3-dev poppler-utils)
-# The fuzz targets of the input parsers (tools/fuzz.sh), for the tests only.
-if [ "${1:-run}" = test ]; then packages+=(clang-14 libclang-rt-14-dev); fi
+# For the tests only: the fuzz targets of the input parsers (tools/fuzz.sh), and
+# the real clients the exports are read back with (a recipe importer, and
+# node with npm for the pinned Cooklang parser).
+if [ "${1:-run}" = test ]; then
+  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
+  # A nodejs from elsewhere brings its own npm, which Debian's npm package conflicts with.
+  [ "$p" = npm ] && command -v npm >/dev/null && continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -329,6 +330,58 @@ TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
       std::string::npos);
 }
 
+std::map<std::string, std::string> files_in(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = catalogue::testing::file_bytes(entry.path());
+  }
+  return files;
+}
+
+// Cooklang files, one a recipe, into a folder; a folder that is not there, or
+// a file of the same name in it, refuses the whole export and writes nothing.
+TEST_F(Commands, ExportWritesCooklangFilesWholeOrNotAtAll) {
+  const fs::path cook = folder_ / "cook";
+  fs::create_directory(cook);
+  const Ran ran = run({"export", "--format=cooklang", "--to", "cook"});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out + ran.err, "");
+  const auto files = files_in(cook);
+  ASSERT_EQ(files.size(), 92u);
+  const std::string& filled = files.at("cookies-01-filled-cookies.cook");
+  EXPECT_TRUE(filled.starts_with(">> title: FILLED COOKIES\n>> category: Cookies\n")) << filled;
+  EXPECT_NE(filled.find("@Shortening{1/2%cup}"), std::string::npos) << filled;
+  EXPECT_EQ((fs::status(cook / "pies-01-fruit-pies.cook").permissions() & fs::perms::others_read),
+            fs::perms::others_read);
+
+  // Again into the same folder: every file is there already.
+  const Ran again = run({"export", "--format=cooklang", "pies", "--to=cook"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(lines_of(again.err).size(), 1u) << again.err;
+  EXPECT_EQ(files_in(cook), files);
+
+  // One file of the category there, the user's own: nothing of the others is written.
+  const fs::path mine = folder_ / "mine";
+  fs::create_directory(mine);
+  { std::ofstream(mine / "pies-03-banana-split-pie.cook") << "my own\n"; }
+  const Ran refused = run({"export", "--format=cooklang", "pies", "--to", "mine"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "ovencraftworks: 'mine/pies-03-banana-split-pie.cook' is there already; nothing was "
+            "written\n");
+  EXPECT_EQ(files_in(mine),
+            (std::map<std::string, std::string>{{"pies-03-banana-split-pie.cook", "my own\n"}}));
+
+  for (const std::string folder : {"no-such-folder", "cook/cookies-01-filled-cookies.cook"}) {
+    const Ran nowhere = run({"export", "--format=cooklang", "--to", folder});
+    EXPECT_EQ(nowhere.status, 1) << folder;
+    EXPECT_EQ(nowhere.out, "") << folder;
+    EXPECT_TRUE(nowhere.err.starts_with("ovencraftworks: cannot write into '" + folder + "': "))
+        << nowhere.err;
+    EXPECT_EQ(lines_of(nowhere.err).size(), 1u) << nowhere.err;
+  }
+}
+
 TEST_F(Commands, RefusalsAndTheirExitStatuses) {
   struct Case {
     std::vector<std::string> words;
@@ -349,6 +402,9 @@ TEST_F(Commands, RefusalsAndTheirExitStatuses) {
       {{"export", "--format=xml"}, 2},
       {{"export", "--colour"}, 2},
       {{"export", "--format"}, 2},
+      {{"export", "--format=cooklang"}, 2},  // no folder for its files
+      {{"export", "--to", "."}, 2},          // a folder, but JSON-LD is one stream
+      {{"export", "--format=cooklang", "--to"}, 2},
       {{"search", "--all"}, 2},
       {{"show", "-x", "carrot cake"}, 2},
       {{"show", "--", "-x"}, 1},

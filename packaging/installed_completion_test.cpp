@@ -5,7 +5,9 @@
 // that a completed recipe name is one the command then takes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "testing/installed_launcher.h"
@@ -90,7 +92,10 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks print pie", "ovencraftworks print pie", "pie   pies"},
       {"ovencraftworks export --f", "ovencraftworks export --format=", ""},
       {"ovencraftworks export --format=t", "ovencraftworks export --format=text ", ""},
-      {"ovencraftworks export --format=", "ovencraftworks export --format=", "jsonld  text"},
+      {"ovencraftworks export --format=", "ovencraftworks export --format=",
+       "cooklang  jsonld    text"},
+      {"ovencraftworks export --format=c", "ovencraftworks export --format=cooklang ", ""},
+      {"ovencraftworks export --t", "ovencraftworks export --to ", ""},
       {"ovencraftworks export --format j", "ovencraftworks export --format jsonld ", ""},
       {"ovencraftworks export --format=text pi", "ovencraftworks export --format=text pie", ""},
       {"ovencraftworks search apple --i", "ovencraftworks search apple --ingredients ", ""},
@@ -108,6 +113,21 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
     EXPECT_EQ(line_after(c.typed + "\t\t"), c.line) << c.typed;
     EXPECT_EQ(bash_->row(2), c.listed) << c.typed;
   }
+}
+
+// The value of --to is a folder, the one the Cooklang files go to.
+TEST_F(Completion, ExportsFolderIsAFolder) {
+  char pattern[] = "/tmp/ovencraft-completion-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path folder = pattern;
+  fs::create_directory(folder / "cook files");
+  { std::ofstream(folder / "cookbook.txt") << "not a folder\n"; }
+  line_after("cd " + folder.string() + "\r");
+  EXPECT_EQ(line_after("ovencraftworks export --format=cooklang --to coo\t"),
+            "ovencraftworks export --format=cooklang --to cook\\ files/");
+  EXPECT_EQ(line_after("ovencraftworks export --to=coo\t"),
+            "ovencraftworks export --to=cook\\ files/");
+  fs::remove_all(folder);
 }
 
 TEST_F(Completion, ARecipeNameIsQuotedAsTheShellNeedsAndTheCommandTakesIt) {

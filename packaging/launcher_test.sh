@@ -85,7 +85,8 @@ case $out in
   *) fail "--help does not begin with a usage line: $(head -n 1 "$work/out")" ;;
 esac
 for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version "help [COMMAND]" \
-  "list [CATEGORY]" "search [--ingredients] WORD..." "show RECIPE" "print CATEGORY" "export [--format=jsonld|text]"; do
+  "list [CATEGORY]" "search [--ingredients] WORD..." "show RECIPE" "print CATEGORY" \
+  "export [--format=jsonld|text] [CATEGORY]" "export --format=cooklang [CATEGORY] --to FOLDER"; do
   grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
 done
 [ -z "$err" ] || fail "--help writes to stderr: $err"

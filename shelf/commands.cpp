@@ -14,6 +14,8 @@
 #include "catalogue/printout.h"
 #include "kit/printer/printer.h"
 #include "kit/printer/printer_timeout.h"
+#include "shelf/cooklang.h"
+#include "shelf/export_folder.h"
 #include "shelf/json_ld.h"
 #include "shelf/names.h"
 #include "shelf/options.h"
@@ -202,15 +204,30 @@ int print(Words given) {
   });
 }
 
+// The recipes' Cooklang files, written into the folder.
+int export_cooklang(const std::vector<RecipeRef>& recipes, const std::string& folder) {
+  std::vector<ExportFile> files;
+  for (const RecipeRef& ref : recipes) files.push_back({cooklang_file_name(ref), cooklang(ref)});
+  const std::string refused = write_export_files(folder, files);
+  return refused.empty() ? kDone : refuse(kNotFound, refused);
+}
+
 int export_command(Words given) {
-  static constexpr OptionRule rules[] = {{"--format", "jsonld or text"}};
+  static constexpr OptionRule rules[] = {{"--format", "jsonld, text or cooklang"},
+                                         {"--to", "a folder"}};
   const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
   const std::string_view format = command.read.option("--format").value_or("jsonld");
+  const std::optional<std::string_view> folder = command.read.option("--to");
   const std::vector<std::string_view>& categories = command.read.operands;
-  if (format != "jsonld" && format != "text") {
-    return refuse_usage("the format is jsonld or text, not " + shown(format));
+  if (format != "jsonld" && format != "text" && format != "cooklang") {
+    return refuse_usage("the format is jsonld, text or cooklang, not " + shown(format));
   }
+  if (format == "cooklang" && !folder) {
+    return refuse_usage("cooklang is one file a recipe: name their folder with --to FOLDER");
+  }
+  if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang");
+  if (folder && folder->empty()) return refuse_usage("--to needs a folder");
   if (categories.size() > 1) return refuse_usage("export takes at most one category");
   std::vector<RecipeRef> recipes = all_recipes();
   if (!categories.empty()) {
@@ -218,6 +235,7 @@ int export_command(Words given) {
     if (category.refused != kDone) return category.refused;
     recipes = recipes_of(category.number);
   }
+  if (format == "cooklang") return export_cooklang(recipes, std::string(*folder));
   if (format == "jsonld") {
     write_out(json_ld(recipes));
     return kDone;

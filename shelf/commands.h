@@ -2,7 +2,8 @@
 // print, export and help, each given the words typed after it, and the
 // suite's own options before a command (--help, -h, --version, "--"). Each returns the
 // program's exit status: 0 done, 1 for a name that names nothing, a search that
-// finds nothing or a printer fault, 2 for an ambiguous name or a usage error.
+// finds nothing, a printer fault or a folder an export cannot write into, 2 for
+// an ambiguous name or a usage error.
 #pragma once
 
 #include <span>

@@ -28,6 +28,10 @@ Commands, for the recipes outside the screens:
   export [--format=jsonld|text] [CATEGORY]
                        the recipes as schema.org Recipe JSON-LD (the
                        default), or as plain text
+  export --format=cooklang [CATEGORY] --to FOLDER
+                       the recipes as Cooklang files, one a recipe, into
+                       FOLDER; a file there of the same name is refused
+                       and nothing is written
   help [COMMAND]       show this text (as COMMAND --help does)
 
 A CATEGORY is its number 1 to 6 or a word: snacks, fudge, muffins, cookies,
@@ -37,7 +41,8 @@ case (carrot cake), or their start when only one recipe has it.
 A command's options may stand anywhere among its words; "--" ends them, and
 the words after it are taken as they are.
 Exit status: 0 done; 1 a name that names nothing, a search that finds
-nothing, or a printer fault; 2 an ambiguous name or a usage error.
+nothing, a printer fault, or a folder an export cannot write into; 2 an
+ambiguous name or a usage error.
 
 Environment:
   OVENCRAFT_PRINTER          where the paper goes: unset or "cups" for the
