@@ -2,8 +2,9 @@
 # The distribution's hardening, as readelf sees it in each program given:
 # fortified library calls (a __*_chk symbol), the stack protector
 # (__stack_chk_fail), a read-only relocation table (GNU_RELRO) that is
-# resolved at start (BIND_NOW). Names every shortfall and exits non-zero
-# when there is one.
+# resolved at start (BIND_NOW). And that each loads the C library alone (the
+# C++ runtime is linked in): every hand-over pays for what a program loads.
+# Names every shortfall and exits non-zero when there is one.
 #
 #   packaging/hardening_check.sh PROGRAM...
 set -uo pipefail
@@ -32,6 +33,15 @@ for program in "$@"; do
   grep -qx __stack_chk_fail <<<"$names" || lacks "$program" "stack protector (__stack_chk_fail)"
   grep -qw GNU_RELRO <<<"$segments" || lacks "$program" "read-only relocations (GNU_RELRO)"
   grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || lacks "$program" "BIND_NOW"
+  for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic"); do
+    case $library in
+      libc.so.6 | ld-linux-*.so.*) ;;
+      *)
+        echo "FAIL: $program loads $library beside the C library" >&2
+        shortfalls=$((shortfalls + 1))
+        ;;
+    esac
+  done
 done
 
 [ "$shortfalls" -eq 0 ] && echo "hardening_check: $# programs hardened"

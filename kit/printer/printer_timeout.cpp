@@ -3,7 +3,6 @@
 // number (a sign, hexadecimal, "inf", "nan") is refused before it reads.
 #include "kit/printer/printer_timeout.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,7 +41,11 @@ std::optional<std::chrono::milliseconds> printer_timeout_from(const char* value)
   const double seconds = std::strtod(number.c_str(), &end);
   if (end != number.c_str() + number.size()) return std::nullopt;
   if (!(seconds >= kFewestSeconds && seconds <= kMostSeconds)) return std::nullopt;
-  return std::chrono::milliseconds(static_cast<long long>(std::ceil(seconds * 1000)));
+  // Rounded up by hand: std::ceil would make every program load the maths library.
+  const double milliseconds = seconds * 1000;
+  auto whole = static_cast<long long>(milliseconds);
+  if (static_cast<double>(whole) < milliseconds) ++whole;
+  return std::chrono::milliseconds(whole);
 }
 
 std::optional<std::string> printer_timeout_refusal(const char* value) {
