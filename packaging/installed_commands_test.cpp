@@ -263,7 +263,13 @@ TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
   EXPECT_EQ(cupsd.job_titles("ovshelf"),
             (std::vector<std::string>{"Ovencraftworks: Cookies", "Ovencraftworks: CARROT CAKE"}));
 
-  // A paused queue takes the job and holds it, as it holds one from lp.
+  // A paused queue takes the job and holds it, as it holds one from lp. (The
+  // jobs before are let end first: paused while one prints, it is held too.)
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (cupsd.job_states("ovshelf") != std::vector<std::string>{"completed", "completed"} &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(20ms);
+  }
   ASSERT_EQ(cupsd.pause_queue("ovshelf"), "");
   const Ran held = run({"print", "muffins"}, env);
   EXPECT_EQ(held.status, 0) << held.err;

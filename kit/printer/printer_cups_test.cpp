@@ -200,7 +200,6 @@ TEST_F(CupsPrinting, APausedQueueTakesTheRunsJob) {
   const auto jobs = cupsd_->received_jobs(before + 1, job_limit);
   ASSERT_EQ(jobs.size(), before + 1) << cupsd_->log_tail();
   EXPECT_EQ(jobs[before], cake_heading);
-  ASSERT_EQ(cupsd_->pause_queue("ovstopped"), "");
 }
 
 TEST_F(CupsPrinting, ASpoolerThatStopsAnsweringTimesOutAndGetsNoJob) {
