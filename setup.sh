@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine for Ovencraftworks, builds it, and then
-#   ./setup.sh        starts TORVEN from the run folder
+#   ./setup.sh        starts the suite through the build tree's launcher
 #   ./setup.sh test   runs every test, once in a plain build and once under
 #                     AddressSanitizer and UndefinedBehaviorSanitizer
 set -euo pipefail
@@ -42,7 +42,7 @@ build() {  # build FOLDER CMAKE-OPTIONS...
 case "${1:-run}" in
   run)
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVENCRAFT_TESTS=OFF
-    cd build/run && exec ./TORVEN.EXE
+    exec build/run/ovencraftworks
     ;;
   test)
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVENCRAFT_TESTS=ON

@@ -16,8 +16,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "and Pies. Browse them on numbered menus on an 80x24 text screen, and print\n"
   "a whole category on a CUPS printer, a printer device or into a file.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-# The install scripts then run with this prefix and the package's staging
-# folder as DESTDIR, so the launcher writes /usr/lib/ovencraftworks into itself.
+# The install then runs with this prefix and the package's staging folder as
+# DESTDIR; the launcher finds /usr/lib/ovencraftworks from /usr/bin.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

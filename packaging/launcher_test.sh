@@ -6,8 +6,9 @@
 # bash-completion loads the completion; with the real programs (when the installed
 # end-to-end test binary is given) the suite runs and prints from the user's
 # folder; with a stand-in TORVEN.EXE that reports what it got, the launcher
-# starts it in the program folder in its own place, with no arguments and
-# with a relative OVENCRAFT_PRINTER made absolute.
+# starts it in the program folder as its child, with no arguments and with a
+# relative OVENCRAFT_PRINTER made absolute, and passes SIGTERM on to it; from
+# a deleted folder it refuses to start anything.
 #
 #   packaging/launcher_test.sh BUILD_DIR [INSTALLED_E2E_TEST_BINARY]
 set -uo pipefail
@@ -36,8 +37,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build_dir/CMakeCache.tx
 
 # --- what is installed ---------------------------------------------------------
 [ -x "$launcher" ] || fail "no executable launcher at $launcher"
-read -r first_line <"$launcher"
-[ "$first_line" = '#!/bin/sh' ] || fail "the launcher is not a sh script: $first_line"
+[ "$(head -c 4 "$launcher" | od -An -c | tr -d ' ')" = '177ELF' ] ||
+  fail "the launcher is not a compiled program"
 programs=(TORVEN.EXE RIDAR.EXE)
 for name in QUILLET.EXE QUILTOR.EXE SHELF.EXE; do  # built only once their programs exist
   [ -e "$build_dir/run/$name" ] && programs+=("$name")
@@ -116,7 +117,7 @@ cat >"$program_dir/TORVEN.EXE" <<'EOF'
 printf 'pwd=%s\n' "$(pwd)"
 printf 'printer=%s\n' "${OVENCRAFT_PRINTER-<unset>}"
 printf 'arguments=%s\n' "$#"
-printf 'pid=%s\n' "$$"
+printf 'parent=%s\n' "$PPID"
 exit 7
 EOF
 chmod 755 "$program_dir/TORVEN.EXE"
@@ -167,7 +168,7 @@ start_from "$start"
 [ "$status" -eq 7 ] || fail "TORVEN's exit status 7 came back as $status: $report"
 [ "$(reported pwd)" = "$program_dir" ] || fail "TORVEN ran in '$(reported pwd)', not in $program_dir"
 [ "$(reported arguments)" = 0 ] || fail "TORVEN got $(reported arguments) arguments"
-[ "$(reported pid)" = "$pid" ] || fail "TORVEN is not run in the launcher's place (exec)"
+[ "$(reported parent)" = "$pid" ] || fail "TORVEN is not run as the launcher's child"
 [ "$(reported printer)" = "<unset>" ] || fail "an unset printer became '$(reported printer)'"
 
 # folder | OVENCRAFT_PRINTER | what TORVEN gets
@@ -195,6 +196,56 @@ for case_line in "${printer_cases[@]}"; do
     fail "OVENCRAFT_PRINTER='$printer' from $folder reached TORVEN as '$got', not '$expected'"
   [ "$(reported pwd)" = "$program_dir" ] || fail "from $folder TORVEN ran in '$(reported pwd)'"
 done
+
+# --- a folder that cannot be named --------------------------------------------------
+# Deleted while the shell stood in it: one line and status 1, before TORVEN or
+# SHELF starts, and no relative printer path is made from it.
+gone="$work/gone"
+for arguments in "" "list" "print cookies" "--version"; do
+  mkdir "$gone"
+  read -r -a words <<<"$arguments"
+  (cd "$gone" && rmdir "$gone" && OVENCRAFT_PRINTER=paper.txt exec "$launcher" "${words[@]}") \
+    >"$work/out" 2>"$work/err" </dev/null
+  status=$?
+  [ "$status" -eq 1 ] || fail "from a deleted folder '$arguments' exits with $status, not 1"
+  [ ! -s "$work/out" ] || fail "from a deleted folder '$arguments' writes: $(cat "$work/out")"
+  [ "$(cat "$work/err")" = "ovencraftworks: cannot name the current folder (was it deleted?): No such file or directory" ] ||
+    fail "from a deleted folder '$arguments' says: $(cat "$work/err")"
+done
+
+# --- signals passed on to the suite ------------------------------------------------------
+# A stand-in that ends with a status of its own on SIGTERM: the launcher passes
+# on what another process sends it, and exits with the suite's status.
+cat >"$program_dir/TORVEN.EXE" <<'EOF'
+#!/bin/sh
+trap 'echo "got TERM"; exit 5' TERM
+echo started
+while :; do sleep 0.02; done
+EOF
+"$launcher" >"$work/report" 2>&1 </dev/null &
+pid=$!
+for _ in $(seq 250); do grep -q started "$work/report" && break; sleep 0.02; done
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[ "$status" -eq 5 ] || fail "after SIGTERM the launcher exits with $status, not the suite's 5"
+grep -qx "got TERM" "$work/report" || fail "SIGTERM did not reach the suite: $(cat "$work/report")"
+
+# As process 1 of a namespace of its own (a container's init), where a signal
+# nobody handles is dropped, the launcher still passes SIGTERM on.
+if unshare --pid --fork true 2>/dev/null; then
+  : >"$work/report"
+  unshare --pid --fork --kill-child "$launcher" >"$work/report" 2>&1 </dev/null &
+  for _ in $(seq 250); do grep -q started "$work/report" && break; sleep 0.02; done
+  as_init=$(pgrep -P $! -x ovencraftworks)
+  kill -TERM "${as_init:-$!}"  # unshare itself, should the launcher not be found
+  wait $!
+  status=$?
+  [ "$status" -eq 5 ] || fail "as process 1 after SIGTERM the launcher exits with $status, not 5"
+  grep -qx "got TERM" "$work/report" || fail "as process 1 SIGTERM did not reach the suite"
+else
+  echo "note: no PID namespace here (unshare --pid); the launcher as process 1 is not tried"
+fi
 
 # --- a broken install ----------------------------------------------------------------
 mv "$program_dir" "$work/moved away"

@@ -1,7 +1,6 @@
 // Writing with write(2), so that every failure is seen where it happens.
 #include "shelf/output.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,28 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "shelf/write_all.h"
+
 namespace shelf {
-
-namespace {
-
-// Returns the errno of a failed write, or 0. An output another program left
-// non-blocking is waited on until it takes more.
-int write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      pollfd output = {fd, POLLOUT, 0};
-      ::poll(&output, 1, -1);  // a reader gone or an error: the next write says which
-      continue;
-    }
-    if (written <= 0) return written < 0 ? errno : EIO;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
-}  // namespace
 
 void end_quietly_on_broken_pipe() {
   std::signal(SIGPIPE, SIG_DFL);

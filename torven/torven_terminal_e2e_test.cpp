@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "testing/job_control_shell.h"
 #include "testing/processes.h"
 #include "testing/pty_session.h"
 #include "testing/suite_texts.h"
@@ -38,30 +39,6 @@ bool terminal_raw(const PtySession& s) {
   return (now.c_lflag & (ICANON | ECHO)) == 0;
 }
 
-// A shell with job control that starts TORVEN in the foreground and, once it
-// is stopped, waits for a line before each step: continuing it in the
-// background, then bringing it back with fg. With "restore" it puts its own
-// settings back after the stop, as an interactive shell does.
-constexpr std::string_view kJobControlShell =
-    "#!/bin/bash\n"
-    "set -m\n"
-    "saved=$(stty -g)\n"
-    "./TORVEN.EXE\n"
-    "if [ \"$1\" = restore ]; then stty \"$saved\"; fi\n"
-    "echo stopped\n"
-    "read -r go\n"
-    "kill -CONT %1\n"
-    "sleep 0.3\n"
-    "echo continued in the background\n"
-    "read -r go\n"
-    "fg %1 >/dev/null\n"
-    "echo \"ended $?\"\n";
-
-void write_program(const fs::path& file, std::string_view text) {
-  std::ofstream(file) << text;
-  fs::permissions(file, fs::perms::owner_all);
-}
-
 TEST(TorvenJobControl, StoppedAndContinuedFromOutsideItGivesTheTerminalBackAndTakesItAgain) {
   struct Case {
     int stop_signal;
@@ -71,9 +48,10 @@ TEST(TorvenJobControl, StoppedAndContinuedFromOutsideItGivesTheTerminalBackAndTa
     SCOPED_TRACE(strsignal(c.stop_signal));
     SessionOptions options;
     options.program = "SHELL.EXE";
-    if (!c.gives_back_while_stopped) options.args = {"restore"};
+    options.args = {"./TORVEN.EXE"};
+    if (!c.gives_back_while_stopped) options.args.push_back("restore");
     options.prepare = [](const fs::path& folder) {
-      write_program(folder / "SHELL.EXE", kJobControlShell);
+      e2e::write_job_control_shell(folder / "SHELL.EXE");
     };
     PtySession s(options);
     ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
