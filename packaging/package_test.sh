@@ -114,7 +114,7 @@ check "ovencraftworks on the PATH is not /usr/bin/ovencraftworks" \
 check "ovencraftworks --version does not say 'ovencraftworks $version'" \
   [ "$(cd / && ovencraftworks --version)" = "ovencraftworks $version" ]
 usage=$(ovencraftworks --help)
-check "ovencraftworks --help shows no usage" [ "${usage%%$'\n'*}" = "Usage: ovencraftworks [--help | --version]" ]
+check "ovencraftworks --help shows no usage" [ "${usage%%$'\n'*}" = "Usage: ovencraftworks [-h | --help | --version]" ]
 ovencraftworks --bake >/dev/null 2>&1
 check "ovencraftworks --bake does not exit with 2" [ $? -eq 2 ]
 if command -v man >/dev/null; then
