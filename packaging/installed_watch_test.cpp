@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testing/installed_launcher.h"
 #include "testing/job_control_shell.h"
@@ -52,16 +54,19 @@ class Watched : public testing::Test {
     if (!prefix_.empty()) fs::remove_all(prefix_, ignored);
   }
 
-  // The launcher, copied into a prefix of the test's with `program` as its
-  // TORVEN.EXE, started on a pseudo-terminal.
-  SessionOptions with_torven(const fs::path& program) {
+  // The launcher, copied into a prefix of the test's with `programs` (each a
+  // program file's name and the file to copy there) as the suite, started on a
+  // pseudo-terminal.
+  SessionOptions with_programs(const std::vector<std::pair<std::string, fs::path>>& programs) {
     char pattern[] = "/tmp/ovencraft-watched-XXXXXX";
     EXPECT_NE(::mkdtemp(pattern), nullptr);
     prefix_ = pattern;
     fs::create_directories(prefix_ / "bin");
     fs::create_directories(prefix_ / "lib" / "ovencraftworks");
     fs::copy_file(launcher(), prefix_ / "bin" / "ovencraftworks");
-    fs::copy_file(program, prefix_ / "lib" / "ovencraftworks" / "TORVEN.EXE");
+    for (const auto& [name, file] : programs) {
+      fs::copy_file(file, prefix_ / "lib" / "ovencraftworks" / name);
+    }
     SessionOptions options;
     options.program = (prefix_ / "bin" / "ovencraftworks").string();
     options.programs = std::vector<std::string>{};
@@ -83,7 +88,7 @@ void expect_given_back_with(PtySession& s, std::string_view line) {
 }
 
 TEST_F(Watched, ASuiteThatDiesOfAFaultLeavesTheTerminalAsTheUserHadIt) {
-  PtySession s(with_torven(OVENCRAFT_CRASHING_PROGRAM));
+  PtySession s(with_programs({{"TORVEN.EXE", OVENCRAFT_CRASHING_PROGRAM}}));
   ASSERT_TRUE(s.exited_with(128 + SIGSEGV));
   const int written = row_of(s, "blinking to the end");
   ASSERT_NE(written, 0) << s.screen_dump();
@@ -92,10 +97,22 @@ TEST_F(Watched, ASuiteThatDiesOfAFaultLeavesTheTerminalAsTheUserHadIt) {
 }
 
 TEST_F(Watched, AProgramTheLoaderCannotStartIsOneLineOfOurs) {
-  PtySession s(with_torven(OVENCRAFT_UNLOADABLE_PROGRAM));
+  PtySession s(with_programs({{"TORVEN.EXE", OVENCRAFT_UNLOADABLE_PROGRAM}}));
   ASSERT_TRUE(s.exited_with(127));
   EXPECT_NE(s.output().find("error while loading shared libraries"), std::string::npos);
   expect_given_back_with(s, "ovencraftworks: the suite could not start a program (status 127)");
+}
+
+// The program a hand-over starts dies after the exec, where the program that
+// handed over can no longer see it; the blinking "Loading Menu" stays, and
+// what follows it is the terminal's own.
+TEST_F(Watched, AProgramThatDiesAfterAHandOverLeavesTheTerminalAsTheUserHadIt) {
+  PtySession s(with_programs({{"TORVEN.EXE", installed::program_folder() / "TORVEN.EXE"},
+                              {"RIDAR.EXE", OVENCRAFT_CRASHING_PROGRAM}}));
+  ASSERT_TRUE(s.wait_for_text(21, e2e::kTitlePrompt));
+  e2e::enter(s, "5");
+  ASSERT_TRUE(s.exited_with(128 + SIGSEGV));
+  expect_given_back_with(s, "ovencraftworks: the suite ended by signal 11 (Segmentation fault)");
 }
 
 TEST_F(Watched, ASignalSentToTheLauncherReachesTheSuite) {
