@@ -293,7 +293,7 @@ TEST(Catalogue, ParticularLines) {
   int dot_leaders = 0;
   bool filling_note = false;
   for (const RecipeLine& l : filled.lines) {
-    filling_note = filling_note || l.text == "Filling for above cookies";
+    filling_note = filling_note || l.text == "Filling (make it first and let it cool)";
     if (l.text.size() > 37 && l.text[35] == '.' && l.text[36] != '.' && l.text.find(" .") < 35) {
       ++dot_leaders;
     }
@@ -537,5 +537,24 @@ TEST(Catalogue, YieldsAreTheRecipesOwnCounts) {
   }
   EXPECT_EQ(yields, 53);
 }
+// What a cook needs that the recipes once left out is listed with its amount:
+// the nuts DANISH PUFF PASTRY is sprinkled with, the icing of PINEAPPLE
+// SPONGE COOKIES with the juice saved for it.
+TEST(Catalogue, TheIngredientsAMethodNamesAreListedWithTheirAmounts) {
+  const auto listed = [](int category, int number, std::string_view ingredient) {
+    const auto all = paper_ingredients(recipe(category, number));
+    return std::find(all.begin(), all.end(), ingredient) != all.end();
+  };
+  EXPECT_TRUE(listed(3, 4, "1/2 cup chopped Nuts"));
+  EXPECT_TRUE(listed(4, 8, "1 cup Powdered Sugar"));
+  EXPECT_TRUE(listed(4, 8, "2 tblsp. saved Pineapple Juice"));
+  EXPECT_TRUE(listed(4, 8, "3/4 cup Crushed Pineapple,drained"));
+  // FILLED COOKIES: the filling, cooked and cooled first, stands before the dough.
+  const auto filled = paper_ingredients(recipe(4, 1));
+  ASSERT_EQ(filled.size(), 13u);
+  EXPECT_EQ(filled[2], "2 cups Chopped Raisins");
+  EXPECT_EQ(filled[5], "1/2 cup Shortening");
+}
+
 }  // namespace
 }  // namespace catalogue

@@ -60,9 +60,13 @@ std::string cooklang(const RecipeRef& ref) {
   std::string out = ">> title: " + std::string(ref.recipe->title) + "\n>> category: " +
                     std::string(catalogue::the_catalogue().category(ref.category).name) + "\n";
   if (!marks.yield.empty()) out += ">> yield: " + std::string(marks.yield) + "\n";
+  bool in_section = false;
   for (const RecipePart& part : recipe_method(*ref.recipe, marks)) {
     if (part.steps.empty()) continue;
-    if (!part.name.empty()) out += "\n== " + part.name + " ==\n";
+    // A section runs to the next; "==" alone ends one for steps of no part.
+    if (!part.name.empty() || in_section)
+      out += "\n==" + (part.name.empty() ? "" : " " + part.name + " ==") + "\n";
+    in_section = !part.name.empty();
     for (const Step& step : part.steps) out += "\n" + paragraph(step) + "\n";
   }
   return out;

@@ -2,7 +2,8 @@
 // file a recipe, its title, category and yield as ">> key: value" metadata,
 // its method's steps as paragraphs, each ingredient marked where the method
 // names it with its amount and unit ("@Flour{2%cups}"), and each part under a
-// heading a section ("== TOPPING =="). Ingredients that no step names stand
+// heading a section ("== TOPPING ==", and a lone "==" where the steps of no
+// part follow one). Ingredients that no step names stand
 // in a paragraph of their own where the book lists them.
 #pragma once
 

@@ -43,6 +43,9 @@ TEST(Cooklang, ARecipeWithItsPartsAndIngredientsInPlace) {
   const std::string cookies = cooklang(recipes_named("cookies/1")[0]);
   EXPECT_NE(cookies.find(">> yield: 36 cookies\n"), std::string::npos) << cookies;
   EXPECT_NE(cookies.find("@Chopped Raisins{2%cups}"), std::string::npos) << cookies;
+  // The filling is a section; the cookies' steps after it are of none.
+  EXPECT_NE(cookies.find("chills.\n\n==\n\nCream together @Shortening{1/2%cup}"), std::string::npos)
+      << cookies;
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ TEST(Search, TheLineShownIsTheFirstThatMatched) {
   EXPECT_EQ(line_of(search({"raisins"}), "cookies/1"),
             "2 cups Chopped Raisins .............3/4 cup Water");
   EXPECT_EQ(line_of(search({"filling", "raisins"}), "cookies/1"),
-            "Put 1 tesp. filling on half the rounds, cover with the rest, press edges.");
+            "Filling (make it first and let it cool)");
+  EXPECT_EQ(line_of(search({"cutter"}), "cookies/1"),
+            "Chill dough 1 hour.Roll 1/8 inch thick,cut with a 2 1/2 inch round cutter.");
   // A word that only the title holds shows the title.
   EXPECT_EQ(line_of(search({"buckle"}), "snacks/6"), "BLUEBERRY BUCKLE");
 }

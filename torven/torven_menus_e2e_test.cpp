@@ -99,7 +99,7 @@ TEST(TorvenMenus, FilledCookiesFillsRowsOneToTwentyThree) {
   EXPECT_NE(s.row(21), "");
   EXPECT_EQ(s.row(22), "");
   EXPECT_EQ(s.cursor().row, 24);
-  EXPECT_TRUE(s.screen_contains("Filling for above cookies"));
+  EXPECT_TRUE(s.screen_contains("Filling (make it first and let it cool)"));
 }
 
 TEST(TorvenMenus, FirstLinesOfRecipeScreens) {
