@@ -16,6 +16,10 @@ bool starts_with(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
+bool printable(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 32 && c <= 126; });
+}
+
 std::optional<int> to_int(std::string_view s) {
   int value = 0;
   auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -45,7 +49,7 @@ bool is_count(std::string_view yield) {
 
 class Reader {
  public:
-  Reader(std::string_view file_name) : file_name_(file_name) {}
+  Reader(std::string_view file_name, FileRules rules) : file_name_(file_name), rules_(rules) {}
 
   void fault(int line, const FileRecipe* recipe, const std::string& rule) {
     std::ostringstream out;
@@ -85,7 +89,11 @@ class Reader {
     if (starts_with(key, "category ")) {
       c.number = to_int(key.substr(9)).value_or(0);
       c.heading = std::string(value);
-      if (c.number < 1 || c.number > 6) fault(line_, nullptr, "the category number must be 1 to 6");
+      if (rules_ == FileRules::own && c.number != kOwnCategory) {
+        fault(line_, nullptr, "the category number of your own recipes must be 7");
+      } else if (rules_ == FileRules::book && (c.number < 1 || c.number > 6)) {
+        fault(line_, nullptr, "the category number must be 1 to 6");
+      }
     } else if (starts_with(key, "recipe ")) {
       FileRecipe r;
       r.number = to_int(key.substr(7)).value_or(0);
@@ -152,9 +160,7 @@ class Reader {
       if (!column || *column < 1 || *column > 80) return fault(line_, r, "unknown line marker");
       line.column = *column;
     }
-    for (unsigned char ch : line.text) {
-      if (ch < 32 || ch > 126) return fault(line_, r, "a character outside printable ASCII");
-    }
+    if (!printable(line.text)) return fault(line_, r, "a character outside printable ASCII");
     if (line.column - 1 + static_cast<int>(line.text.size()) > kLongestLine) {
       fault(line_, r, "the line is longer than 76 characters");
     }
@@ -188,6 +194,7 @@ class Reader {
 
   void check_recipe(FileRecipe& r) {
     if (r.title_column == 0) fault(r.source_line, &r, "the recipe has no title column");
+    if (rules_ == FileRules::own) check_own_title(r);
     if (r.underline_length == 0) r.underline_length = static_cast<int>(r.title.size());
     std::vector<const FileLine*> screen, paper;
     for (const FileLine& l : r.lines) {
@@ -196,7 +203,7 @@ class Reader {
     }
     const int most =
         file_.category.number == kCakeCategory ? kMostCakeScreenLines : kMostScreenLines;
-    if (static_cast<int>(screen.size()) > most) {
+    if (rules_ == FileRules::book && static_cast<int>(screen.size()) > most) {
       fault(r.source_line, &r,
             std::to_string(screen.size()) + " screen lines, more than " + std::to_string(most));
     }
@@ -220,15 +227,26 @@ class Reader {
     }
   }
 
+  void check_own_title(const FileRecipe& r) {
+    for (const std::string* title : {&r.menu_title, &r.title}) {
+      if (!printable(*title)) fault(r.source_line, &r, "a character outside printable ASCII");
+      if (title->size() > kLongestLine) {
+        fault(r.source_line, &r, "the title is longer than 76 characters");
+      }
+    }
+  }
+
   std::string file_name_;
+  FileRules rules_;
   ParsedFile file_;
   int line_ = 0;
 };
 
 }  // namespace
 
-ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents) {
-  Reader reader(file_name);
+ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents,
+                             FileRules rules) {
+  Reader reader(file_name, rules);
   int number = 0;
   while (!contents.empty()) {
     const auto end = contents.find('\n');

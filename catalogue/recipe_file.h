@@ -1,7 +1,8 @@
 // Reading a recipe file and checking it against the catalogue's rules, for the
 // recipe compiler that turns the files into the programs' constant data at build
-// time. Every fault is reported with the file, the line, the recipe (category and
-// number) and the rule broken.
+// time, and for the user's own recipes, kept in a file of the same format that
+// the command line reads at run time. Every fault is reported with the file, the
+// line, the recipe (category and number) and the rule broken.
 #pragma once
 
 #include <optional>
@@ -53,9 +54,18 @@ inline constexpr int kLongestLine = 76;
 inline constexpr int kMostScreenLines = 19;
 inline constexpr int kMostCakeScreenLines = 17;
 inline constexpr int kCakeCategory = 5;
+// The user's own recipes are the seventh collection, beside the book's six.
+inline constexpr int kOwnCategory = 7;
+
+// Which rules a file keeps: a category of the book (1 to 6), whose recipes fit
+// their screens; or the user's own recipes (category 7), which no screen shows,
+// so that a recipe may have any number of lines; its title, like every line,
+// is printable ASCII of at most 76 characters.
+enum class FileRules { book, own };
 
 // Reads and checks one category's file; `file_name` is used in the fault messages.
-ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents);
+ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents,
+                             FileRules rules = FileRules::book);
 
 // The number of lines the category's printout has.
 int printed_line_count(const FileCategory& category);

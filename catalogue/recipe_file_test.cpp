@@ -188,5 +188,41 @@ TEST(RecipeFile, ACakeHasAtMostSeventeenScreenLines) {
   EXPECT_NE(parsed.faults[0].find("18 screen lines, more than 17"), std::string::npos);
 }
 
+// The user's own recipes: category 7, any number of lines, and a title that
+// keeps the line rules; the book's rules still hold for the book.
+TEST(RecipeFile, OwnRecipesHaveNoScreenLimitButKeepTheLineRules) {
+  const std::string header =
+      "category 7: MY RECIPES\nname: My Recipes\nheading column: 35\nmenu gap: no\n";
+  std::string long_recipe = header + "recipe 1: MY BREAD\ntitle column: 35\n";
+  for (int i = 0; i < 40; ++i) long_recipe += "|line\n";
+  EXPECT_EQ(parse_recipe_file("mine.txt", long_recipe, FileRules::own).faults,
+            std::vector<std::string>{});
+  EXPECT_EQ(parse_recipe_file("mine.txt", long_recipe).faults.front(),
+            "mine.txt:1: the category number must be 1 to 6");
+
+  struct Case {
+    std::string file;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"category 6: PIES\nname: Pies\nheading column: 37\nmenu gap: no\n",
+       "mine.txt:1: the category number of your own recipes must be 7"},
+      {header + "recipe 1: " + std::string(77, 'X') + "\ntitle column: 2\n|a\n",
+       "mine.txt:5: category 7, recipe 1 (" + std::string(77, 'X') +
+           "): the title is longer than 76 characters"},
+      {header + "recipe 1: CR\xc3\x88ME\ntitle column: 35\n|a\n",
+       "mine.txt:5: category 7, recipe 1 (CR\xc3\x88ME): a character outside printable ASCII"},
+      {header + "recipe 1: A\ntitle column: 35\n|a\n|" + std::string(77, 'x') + "\n",
+       "mine.txt:8: category 7, recipe 1 (A): the line is longer than 76 characters"},
+      {header + "recipe 2: A\ntitle column: 35\n|a\n",
+       "mine.txt:5: recipe numbers must run 1, 2, 3 ... in menu order"},
+  };
+  for (const Case& c : cases) {
+    const ParsedFile parsed = parse_recipe_file("mine.txt", c.file, FileRules::own);
+    ASSERT_FALSE(parsed.faults.empty()) << c.fault;
+    EXPECT_EQ(parsed.faults.front(), c.fault);
+  }
+}
+
 }  // namespace
 }  // namespace catalogue
