@@ -30,23 +30,6 @@ std::optional<int> to_int(std::string_view s) {
 // "s@29=+<13>14<26>27<43>44", a long marker that a body line can have, and some room.
 constexpr std::size_t kLongestMarker = 40;
 
-// "36 cookies", "12-15 servings": a whole number or a range of two, a blank and a word.
-bool is_count(std::string_view yield) {
-  std::size_t at = 0;
-  const auto digits = [&] {
-    const std::size_t from = at;
-    while (at < yield.size() && yield[at] >= '0' && yield[at] <= '9') ++at;
-    return at > from && yield[from] != '0';
-  };
-  if (!digits()) return false;
-  if (at < yield.size() && yield[at] == '-' && (++at, !digits())) return false;
-  if (at >= yield.size() || yield[at] != ' ' || at + 1 == yield.size()) return false;
-  for (char c : yield.substr(at + 1)) {
-    if (!((c >= 'a' && c <= 'z') || c == ' ')) return false;
-  }
-  return true;
-}
-
 class Reader {
  public:
   Reader(std::string_view file_name, FileRules rules) : file_name_(file_name), rules_(rules) {}
@@ -123,7 +106,7 @@ class Reader {
     } else if (key == "paper lines") {
       recipe()->paper_lines = number_setting(value);
     } else if (key == "yield") {
-      if (!is_count(value)) {
+      if (!is_yield_count(value)) {
         fault(line_, recipe(), "a yield is a count and a word in lower case, as '36 cookies'");
       }
       recipe()->yield = std::string(value);
@@ -243,6 +226,22 @@ class Reader {
 };
 
 }  // namespace
+
+bool is_yield_count(std::string_view yield) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t from = at;
+    while (at < yield.size() && yield[at] >= '0' && yield[at] <= '9') ++at;
+    return at > from && yield[from] != '0';
+  };
+  if (!digits()) return false;
+  if (at < yield.size() && yield[at] == '-' && (++at, !digits())) return false;
+  if (at >= yield.size() || yield[at] != ' ' || at + 1 == yield.size()) return false;
+  for (char c : yield.substr(at + 1)) {
+    if (!((c >= 'a' && c <= 'z') || c == ' ')) return false;
+  }
+  return true;
+}
 
 ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents,
                              FileRules rules) {

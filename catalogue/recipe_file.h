@@ -63,6 +63,10 @@ inline constexpr int kOwnCategory = 7;
 // is printable ASCII of at most 76 characters.
 enum class FileRules { book, own };
 
+// Whether a yield is a count: "36 cookies", "12-15 servings", a whole number
+// or a range of two, a blank and words in lower case.
+bool is_yield_count(std::string_view yield);
+
 // Reads and checks one category's file; `file_name` is used in the fault messages.
 ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents,
                              FileRules rules = FileRules::book);

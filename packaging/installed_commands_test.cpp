@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "testing/installed_launcher.h"
+#include "testing/launcher_run.h"
 #include "testing/printout_test_support.h"
 #include "testing/private_cupsd.h"
 #include "testing/pty_session.h"
@@ -28,70 +29,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+using installed::exec_launcher;
+using installed::exit_status;
 using installed::launcher;
+using installed::lines_of;
+using installed::Ran;
 using namespace std::chrono_literals;
 
 constexpr int kCookies = 4;
 
-struct Ran {
-  int status = -1;  // the exit status, or 128 + the signal that ended it
-  std::string out, err;
-};
-
-// The child's side of a run: its folder, its environment, its output, the launcher.
-[[noreturn]] void exec_launcher(const std::vector<std::string>& words, const fs::path& folder,
-                                const std::map<std::string, std::string>& env, int out, int err) {
-  if (::chdir(folder.c_str()) != 0) std::_Exit(126);
-  for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-  ::dup2(out, STDOUT_FILENO);
-  ::dup2(err, STDERR_FILENO);
-  const int nothing = ::open("/dev/null", O_RDONLY);
-  ::dup2(nothing, STDIN_FILENO);
-  std::vector<char*> argv = {const_cast<char*>("ovencraftworks")};
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  ::execv(launcher().c_str(), argv.data());
-  std::_Exit(127);
-}
-
-int exit_status(pid_t child) {
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-  }
-  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
-
-class Commands : public testing::Test {
+class Commands : public installed::LauncherTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(launcher())) GTEST_SKIP() << launcher() << " is not installed";
-    char pattern[] = "/tmp/ovencraft-commands-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
-  }
-
-  // `ovencraftworks WORD...` in the test's folder, its output into files.
-  Ran run(const std::vector<std::string>& words,
-          const std::map<std::string, std::string>& env = {{"OVENCRAFT_PRINTER", "paper.txt"}}) {
-    const fs::path out = folder_ / ".out", err = folder_ / ".err";
-    const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t child = ::fork();
-    if (child == 0) exec_launcher(words, folder_, env, out_fd, err_fd);
-    ::close(out_fd);
-    ::close(err_fd);
-    Ran ran{exit_status(child), catalogue::testing::file_bytes(out),
-            catalogue::testing::file_bytes(err)};
-    fs::remove(out);
-    fs::remove(err);
-    EXPECT_EQ(ran.out.find('\x1b'), std::string::npos) << "an escape sequence on a pipe";
-    return ran;
-  }
-
   // `ovencraftworks export` started with its output into `out`, which is closed
   // here, and its standard error into err.txt in the test's folder (err()),
   // under a file size limit if one is given.
@@ -111,16 +59,7 @@ class Commands : public testing::Test {
   }
   fs::path err_file() const { return folder_ / "err.txt"; }
   std::string err() const { return catalogue::testing::file_bytes(err_file()); }
-
-  fs::path folder_;
 };
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The recipe's lines in the category's printout, as plain text: from its title
 // to the empty line before the next recipe, LF line ends, no trailing blanks.

@@ -1,6 +1,8 @@
 // Each command reads its words, looks up what they name, and writes plain text
 // (or JSON) to standard output; print sends a category, or one recipe of its
-// printout, through the same printer and printout as the print menu.
+// printout, through the same printer and printout as the print menu. The
+// commands that look recipes up read the user's own recipes first, so that
+// they cover them too.
 #include "shelf/commands.h"
 
 #include <cstdio>
@@ -12,14 +14,17 @@
 
 #include "catalogue/blanks.h"
 #include "catalogue/printout.h"
+#include "catalogue/recipe_file.h"
 #include "kit/printer/printer.h"
 #include "kit/printer/printer_timeout.h"
+#include "shelf/collections.h"
 #include "shelf/cooklang.h"
 #include "shelf/export_folder.h"
 #include "shelf/json_ld.h"
 #include "shelf/names.h"
 #include "shelf/options.h"
 #include "shelf/output.h"
+#include "shelf/own_commands.h"
 #include "shelf/recipe_text.h"
 #include "shelf/search.h"
 #include "shelf/usage.h"
@@ -34,12 +39,6 @@ std::string formatted(const char* format, auto... values) {
   char line[160];
   std::snprintf(line, sizeof line, format, values...);
   return line;
-}
-
-// "cakes/29    CARROT CAKE", as search results and ambiguous names show a recipe.
-std::string recipe_entry(const RecipeRef& ref) {
-  return formatted("%-11s %.*s", ref.name().c_str(), static_cast<int>(ref.recipe->title.size()),
-                   ref.recipe->title.data());
 }
 
 std::string joined(Words words) {
@@ -85,15 +84,19 @@ int list(Words given) {
   if (words.size() > 1) return refuse_usage("list takes at most one category");
   std::string text;
   if (words.empty()) {
-    for (const catalogue::Category& c : catalogue::the_catalogue().categories) {
+    for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
+      if (number == catalogue::kOwnCategory && !own_file_exists()) break;
+      const catalogue::Category& c = collection(number);
       const CategoryName& name = category_name(c.number);
-      text += formatted("%d  %-8.*s %-21.*s %2d recipes\n", c.number,
+      text += formatted("%d  %-8.*s %-21.*s %2d recipe%s\n", c.number,
                         static_cast<int>(name.word.size()), name.word.data(),
-                        static_cast<int>(c.name.size()), c.name.data(), c.recipe_count());
+                        static_cast<int>(c.name.size()), c.name.data(), c.recipe_count(),
+                        c.recipe_count() == 1 ? "" : "s");
     }
   } else {
     const NamedCategory category = named_category(words[0]);
     if (category.refused != kDone) return category.refused;
+    if (recipes_of(category.number).empty()) return refuse_no_own_recipes();
     for (const RecipeRef& ref : recipes_of(category.number)) {
       text += formatted("%2d) %.*s\n", ref.number, static_cast<int>(ref.recipe->menu_title.size()),
                         ref.recipe->menu_title.data());
@@ -121,8 +124,8 @@ int search_command(Words given) {
   }
   std::string text;
   for (const Found& found : search(wanted, where)) {
-    text += recipe_entry(found.recipe) + ": " +
-            std::string(catalogue::without_outer_blanks(found.line)) + "\n";
+    text += found.recipe.entry() + ": " + std::string(catalogue::without_outer_blanks(found.line)) +
+            "\n";
   }
   write_out(text);
   return text.empty() ? kNotFound : kDone;
@@ -193,7 +196,8 @@ int print(Words given) {
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("print needs a category or a recipe");
   if (const auto number = words.size() == 1 ? category_named(words[0]) : std::nullopt) {
-    const catalogue::Category& category = catalogue::the_catalogue().category(*number);
+    const catalogue::Category& category = collection(*number);
+    if (category.recipes.empty()) return refuse_no_own_recipes();
     return print_on_paper(
         [&](kit::PrinterPort& printer) { catalogue::print_named_run(printer, category); });
   }
@@ -234,6 +238,7 @@ int export_command(Words given) {
     const NamedCategory category = named_category(categories[0]);
     if (category.refused != kDone) return category.refused;
     recipes = recipes_of(category.number);
+    if (recipes.empty()) return refuse_no_own_recipes();
   }
   if (format == "cooklang") return export_cooklang(recipes, std::string(*folder));
   if (format == "jsonld") {
@@ -247,16 +252,35 @@ int export_command(Words given) {
   return kDone;
 }
 
+int import_command(Words given) {
+  const CommandWords command = command_words(given);
+  if (command.refused) return *command.refused;
+  return import_recipes(command.read.operands);
+}
+
+int remove_command(Words given) {
+  const CommandWords command = command_words(given);
+  if (command.refused) return *command.refused;
+  return remove_recipe(command.read.operands);
+}
+
 int help(Words given);
 
 struct Command {
   std::string_view name;
   int (*run)(Words words);
+  bool covers_own = false;  // reads the own recipes before its words are looked up
 };
 
 constexpr Command kCommands[] = {
-    {"list", list},   {"search", search_command}, {"show", show},
-    {"print", print}, {"export", export_command}, {"help", help},
+    {"list", list, true},
+    {"search", search_command, true},
+    {"show", show, true},
+    {"print", print, true},
+    {"export", export_command, true},
+    {"import", import_command},
+    {"remove", remove_command},
+    {"help", help},
 };
 
 const Command* command_named(std::string_view name) {
@@ -300,6 +324,9 @@ int run_command(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return refuse_usage("no command given");
   const Command* command = command_named(arguments[0]);
   if (!command) return refuse_usage("unknown command " + shown(arguments[0]));
+  if (command->covers_own) {
+    if (const int refused = load_own_recipes(); refused != kDone) return refused;
+  }
   return command->run(arguments.subspan(1));
 }
 

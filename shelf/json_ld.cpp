@@ -5,6 +5,7 @@
 
 #include "catalogue/ingredient_parts.h"
 #include "catalogue/ingredients.h"
+#include "shelf/collections.h"
 #include "shelf/method.h"
 
 namespace shelf {
@@ -36,12 +37,12 @@ nlohmann::json instructions(const catalogue::Recipe& recipe, const catalogue::Re
 
 nlohmann::json recipe_object(const RecipeRef& ref) {
   const catalogue::Recipe& recipe = *ref.recipe;
-  const catalogue::RecipeMarks& marks = catalogue::recipe_marks(ref.category, ref.number);
+  const catalogue::RecipeMarks& marks = recipe_marks(ref);
   nlohmann::json object = {
       {"@context", "https://schema.org"},
       {"@type", "Recipe"},
       {"name", recipe.title},
-      {"recipeCategory", catalogue::the_catalogue().category(ref.category).name},
+      {"recipeCategory", collection(ref.category).name},
       {"recipeIngredient", nlohmann::json::array()},
       {"recipeInstructions", instructions(recipe, marks)},
   };

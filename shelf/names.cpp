@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "catalogue/recipe_file.h"
+#include "shelf/collections.h"
+
 namespace shelf {
 
 namespace {
@@ -19,9 +22,13 @@ struct CategoryWords {
 
 const std::vector<CategoryWords>& the_words() {
   static const std::vector<CategoryWords> words = {
-      {{1, "snacks"}, {"snacks", "brownies", "pastries"}},  {{2, "fudge"}, {"fudge", "candy"}},
-      {{3, "muffins"}, {"muffins", "biscuits", "biscuts"}}, {{4, "cookies"}, {"cookies"}},
-      {{5, "cakes"}, {"cakes", "cake", "frosting"}},        {{6, "pies"}, {"pies", "pie"}},
+      {{1, "snacks"}, {"snacks", "brownies", "pastries"}},
+      {{2, "fudge"}, {"fudge", "candy"}},
+      {{3, "muffins"}, {"muffins", "biscuits", "biscuts"}},
+      {{4, "cookies"}, {"cookies"}},
+      {{5, "cakes"}, {"cakes", "cake", "frosting"}},
+      {{6, "pies"}, {"pies", "pie"}},
+      {{7, "mine"}, {"mine"}},
   };
   return words;
 }
@@ -83,7 +90,8 @@ const CategoryName& category_name(int number) {
 
 std::optional<int> category_named(std::string_view name) {
   const std::string word = folded(name);
-  if (const auto number = whole_number(word); number && *number >= 1 && *number <= 6) {
+  if (const auto number = whole_number(word);
+      number && *number >= 1 && *number <= catalogue::kOwnCategory) {
     return number;
   }
   for (const CategoryWords& c : the_words()) {
@@ -102,6 +110,16 @@ std::string RecipeRef::name() const {
   return std::string(category_name(category).word) + "/" + std::to_string(number);
 }
 
+std::string RecipeRef::entry() const {
+  return recipe_entry(name(), recipe->title);
+}
+
+std::string recipe_entry(std::string_view name, std::string_view title) {
+  std::string text(name);
+  text.resize(std::max<std::size_t>(text.size(), 11), ' ');
+  return text + " " + std::string(title);
+}
+
 std::vector<RecipeRef> recipes_named(std::string_view name) {
   if (auto at = recipe_at(folded(name))) return *at;
   const std::string wanted = folded(name);
@@ -116,7 +134,7 @@ std::vector<RecipeRef> recipes_named(std::string_view name) {
 }
 
 std::vector<RecipeRef> recipes_of(int category) {
-  const catalogue::Category& c = catalogue::the_catalogue().category(category);
+  const catalogue::Category& c = collection(category);
   std::vector<RecipeRef> refs;
   for (int n = 1; n <= c.recipe_count(); ++n) refs.push_back({category, n, &c.recipe(n)});
   return refs;
@@ -128,6 +146,8 @@ std::vector<RecipeRef> all_recipes() {
     const auto refs = recipes_of(c.number);
     all.insert(all.end(), refs.begin(), refs.end());
   }
+  const auto own = recipes_of(catalogue::kOwnCategory);
+  all.insert(all.end(), own.begin(), own.end());
   return all;
 }
 

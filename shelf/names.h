@@ -1,5 +1,6 @@
 // The names a user gives categories and recipes on the command line. A
-// category is its number 1 to 6 or one of its words ("cookies", "Biscuts"); a
+// category is its number 1 to 6 or one of its words ("cookies", "Biscuts"),
+// and the user's own recipes are the collection 7, "mine"; a
 // recipe is CATEGORY/NUMBER ("cakes/29"), or its title or menu words in any
 // case: an exact match wins, then a unique start of one, else the name is
 // ambiguous. Two recipes share a title, so a title can name both.
@@ -35,14 +36,20 @@ struct RecipeRef {
   const catalogue::Recipe* recipe = nullptr;
 
   std::string name() const;  // "cakes/29"
+  // "cakes/29    CARROT CAKE", as search results and ambiguous names show a recipe.
+  std::string entry() const;
   bool operator==(const RecipeRef& other) const = default;
 };
+
+// "cakes/29    CARROT CAKE": a recipe's name and title as lists of recipes show them.
+std::string recipe_entry(std::string_view name, std::string_view title);
 
 // The recipes a name can mean: none when it names no recipe, one when it names
 // one, several when it is ambiguous.
 std::vector<RecipeRef> recipes_named(std::string_view name);
 
-// Every recipe of the category in menu order, or of all categories in order.
+// Every recipe of the category in menu order, or of all categories in order
+// and then the user's own recipes.
 std::vector<RecipeRef> recipes_of(int category);
 std::vector<RecipeRef> all_recipes();
 

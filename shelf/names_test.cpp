@@ -13,11 +13,12 @@ TEST(Names, CategoriesByNumberOrWordInAnyCase) {
     std::optional<int> number;
   };
   const Case cases[] = {
-      {"1", 1},       {"6", 6},         {"Snacks", 1},  {"BROWNIES", 1}, {"pastries", 1},
-      {"fudge", 2},   {"Candy", 2},     {"muffins", 3}, {"biscuits", 3}, {"Biscuts", 3},
-      {"cookies", 4}, {"cakes", 5},     {"cake", 5},    {"FROSTING", 5}, {"pies", 6},
-      {"pie", 6},     {" cookies ", 4}, {"0", {}},      {"7", {}},       {"05", 5},
-      {"5.0", {}},    {"cookie", {}},   {"bread", {}},  {"", {}},        {"snacks/1", {}},
+      {"1", 1},       {"6", 6},         {"Snacks", 1},    {"BROWNIES", 1}, {"pastries", 1},
+      {"fudge", 2},   {"Candy", 2},     {"muffins", 3},   {"biscuits", 3}, {"Biscuts", 3},
+      {"cookies", 4}, {"cakes", 5},     {"cake", 5},      {"FROSTING", 5}, {"pies", 6},
+      {"pie", 6},     {" cookies ", 4}, {"0", {}},        {"7", 7},        {"05", 5},
+      {"mine", 7},    {"MINE", 7},      {"8", {}},        {"5.0", {}},     {"cookie", {}},
+      {"bread", {}},  {"", {}},         {"snacks/1", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(category_named(c.name), c.number) << "'" << c.name << "'";
 }

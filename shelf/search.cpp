@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "catalogue/ingredients.h"
+#include "shelf/collections.h"
 
 namespace shelf {
 
@@ -51,8 +52,10 @@ bool holds_word(std::string_view text, const std::string& word) {
 namespace {
 
 // What a recipe is searched in, the title first when it is searched.
-std::vector<std::string_view> searched_texts(const catalogue::Recipe& recipe, SearchIn where) {
-  if (where == SearchIn::ingredients) return catalogue::paper_ingredients(recipe);
+std::vector<std::string_view> searched_texts(const RecipeRef& ref, SearchIn where) {
+  const catalogue::Recipe& recipe = *ref.recipe;
+  if (where == SearchIn::ingredients)
+    return catalogue::paper_ingredients(recipe, recipe_marks(ref).lines);
   std::vector<std::string_view> texts = {recipe.title};
   for (const catalogue::RecipeLine& line : recipe.lines) {
     if (line.on_paper() && !line.text.empty()) texts.push_back(line.text);
@@ -66,7 +69,7 @@ std::vector<Found> search(const std::vector<std::string>& words, SearchIn where)
   std::vector<Found> found;
   for (const RecipeRef& ref : all_recipes()) {
     const catalogue::Recipe& recipe = *ref.recipe;
-    const std::vector<std::string_view> texts = searched_texts(recipe, where);
+    const std::vector<std::string_view> texts = searched_texts(ref, where);
     const bool every_word = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
       return std::any_of(texts.begin(), texts.end(),
                          [&](std::string_view text) { return holds_word(text, word); });

@@ -32,17 +32,22 @@ Commands, for the recipes outside the screens:
                        the recipes as Cooklang files, one a recipe, into
                        FOLDER; a file there of the same name is refused
                        and nothing is written
+  import FILE...       add the recipes of schema.org Recipe JSON-LD files
+                       (or saved web pages that hold it; - is standard
+                       input) to your own recipes, in the book's form
+  remove mine/N        take one of your own recipes out
   help [COMMAND]       show this text (as COMMAND --help does)
 
 A CATEGORY is its number 1 to 6 or a word: snacks, fudge, muffins, cookies,
-cakes, pies (and brownies, pastries, candy, biscuits, cake, frosting, pie).
-A RECIPE is CATEGORY/NUMBER (cakes/29), or its title or menu words in any
-case (carrot cake), or their start when only one recipe has it.
+cakes, pies (and brownies, pastries, candy, biscuits, cake, frosting, pie);
+mine (or 7) is your own recipes.
+A RECIPE is CATEGORY/NUMBER (cakes/29, mine/3), or its title or menu words in
+any case (carrot cake), or their start when only one recipe has it.
 A command's options may stand anywhere among its words; "--" ends them, and
 the words after it are taken as they are.
 Exit status: 0 done; 1 a name that names nothing, a search that finds
-nothing, a printer fault, or a folder an export cannot write into; 2 an
-ambiguous name or a usage error.
+nothing, a printer fault, a folder an export cannot write into, or a file
+that cannot be imported; 2 an ambiguous name or a usage error.
 
 Environment:
   OVENCRAFT_PRINTER          where the paper goes: unset or "cups" for the
@@ -53,6 +58,9 @@ Environment:
                              folder ovencraftworks is started in)
   OVENCRAFT_PRINTER_TIMEOUT  seconds the printer may take to accept a
                              character (default 30)
+  XDG_DATA_HOME              your own recipes are kept in its
+                             ovencraftworks/my-recipes.txt (unset, empty or
+                             relative: ~/.local/share/ovencraftworks/)
 
 Options:
   -h, --help  show this text and exit
