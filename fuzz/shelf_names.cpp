@@ -1,4 +1,5 @@
-// A name or search words as the command line takes them. Every recipe a name
+// A name or search words as the command line takes them (with no own recipes
+// read, so the own collection is empty). Every recipe a name
 // finds is named again by its CATEGORY/NUMBER and by nothing else, every
 // category a name finds is named again by its word, and the words a search
 // looks for are lower-case letters and digits that the text holds. (The search
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view name(reinterpret_cast<const char*>(data), size);
 
   if (const auto category = shelf::category_named(name)) {
-    require(*category >= 1 && *category <= 6, "a category is 1 to 6");
+    require(*category >= 1 && *category <= 7, "a category is 1 to 6, or 7 for the own recipes");
     require(shelf::category_named(shelf::category_name(*category).word) == category,
             "a category's word names it");
   }

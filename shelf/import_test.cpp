@@ -224,6 +224,7 @@ TEST(Import, AFileWithoutARecipeOrDamagedSaysWhatIsWrong) {
       {"{\"@type\": \"Recipe\", \"name\": \"Air\"}",
        "the Recipe 'Air' has neither ingredients nor instructions"},
       {"{\"@type\": \"Recipe\", \"name\": \"\xff\"}", "is damaged JSON at line 1, column 30"},
+      {"[1, 9E9999]", "is damaged JSON: it holds a number too large to read"},
   };
   for (const Case& c : cases) {
     const ReadRecipes read = read_json_ld(c.contents);

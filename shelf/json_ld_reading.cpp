@@ -213,6 +213,8 @@ Parsed parsed_json(std::string_view text, std::string_view what) {
     return {Json::parse(text), {}};
   } catch (const Json::parse_error& error) {
     return {{}, std::string(what) + "is damaged JSON at " + place_in(text, error.byte)};
+  } catch (const Json::out_of_range&) {
+    return {{}, std::string(what) + "is damaged JSON: it holds a number too large to read"};
   }
 }
 
