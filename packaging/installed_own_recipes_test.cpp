@@ -94,6 +94,13 @@ TEST_F(OwnRecipes, ImportedRecipesAreMineInEveryCommand) {
                                 "**********\r\n\r\n\r\n\r\nAUNT MAY'S CREME SCONES\r\n"))
       << paper;
 
+  // One of them alone, as it stands in the collection's printout.
+  ASSERT_EQ(run({"print", "mine/2"}).status, 0);
+  EXPECT_TRUE(file_bytes(folder_ / "paper.txt")
+                  .ends_with(paper + "LEMON CURD\r\n**********\r\n3 lemons\r\n1 cup "
+                                     "sugar\r\n\r\nCook gently, stirring.\r\n"))
+      << file_bytes(folder_ / "paper.txt");
+
   const Ran removed = run({"remove", "mine/1"});
   EXPECT_EQ(removed.status, 0) << removed.err;
   EXPECT_EQ(run({"list", "mine"}).out, " 1) LEMON CURD\n");
