@@ -238,7 +238,7 @@ if unshare --pid --fork true 2>/dev/null; then
   : >"$work/report"
   unshare --pid --fork --kill-child "$launcher" >"$work/report" 2>&1 </dev/null &
   for _ in $(seq 250); do grep -q started "$work/report" && break; sleep 0.02; done
-  as_init=$(pgrep -P $! -x ovencraftworks)
+  read -r as_init _ <"/proc/$!/task/$!/children"  # unshare's one child, the launcher
   kill -TERM "${as_init:-$!}"  # unshare itself, should the launcher not be found
   wait $!
   status=$?
