@@ -56,7 +56,7 @@ TEST(HandOvers, AtEveryPromptTheProgramRunsAlone) {
   e2e::SessionOptions options;
   options.env["OVENCRAFT_PRINTER"] = "paper.txt";
   PtySession s(options);
-  const auto alone_at = [&](testing::AssertionResult at_the_prompt, std::string_view where) {
+  const auto alone_at = [&](const testing::AssertionResult& at_the_prompt, std::string_view where) {
     ASSERT_TRUE(at_the_prompt) << where;
     EXPECT_EQ(e2e::children_of(s.pid()), std::set<pid_t>{}) << where;
   };
@@ -113,7 +113,8 @@ TEST(HandOvers, ASignalIgnoredAtTheStartStaysIgnoredAndNoOther) {
       std::filesystem::permissions(folder / "STARTER.EXE", std::filesystem::perms::owner_all);
     };
     PtySession s(options);
-    const auto as_at_start = [&](testing::AssertionResult at_the_prompt, std::string_view where) {
+    const auto as_at_start = [&](const testing::AssertionResult& at_the_prompt,
+                                 std::string_view where) {
       ASSERT_TRUE(at_the_prompt) << where;
       EXPECT_EQ(e2e::ignores(s.pid(), c.signal_number), c.ignored_at_start) << where;
     };

@@ -37,7 +37,7 @@ testing::AssertionResult terminal_as_at_start(const PtySession& s) {
 }
 
 // A shell script in the run folder, started in TORVEN's place.
-SessionOptions through_script(std::string script) {
+SessionOptions through_script(const std::string& script) {
   SessionOptions options;
   options.program = "START.EXE";
   options.prepare = [script](const fs::path& folder) {
@@ -105,7 +105,7 @@ TEST(TorvenInTheBackground, StopsBeforeItTouchesTheTerminalAndDrawsAfreshAfterFg
                      "echo \"ended $?\"\n"));
   ASSERT_TRUE(s.wait_for_screen_contains("in the background: T"));
   EXPECT_TRUE(s.wait_quiet(100ms));
-  EXPECT_EQ(s.output().find("\x1b"), std::string::npos) << "it wrote to the shell's terminal";
+  EXPECT_EQ(s.output().find('\x1b'), std::string::npos) << "it wrote to the shell's terminal";
   EXPECT_TRUE(terminal_as_at_start(s));
 
   s.type(keys::ENTER);  // fg

@@ -16,7 +16,9 @@
 namespace kit {
 
 struct CupsLibrary {
-#define OVENCRAFT_CUPS_POINTER(name) decltype(&::name) name = nullptr;
+// A member named as the function it points to; a name cannot be parenthesised.
+#define OVENCRAFT_CUPS_POINTER(name) \
+  decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   OVENCRAFT_CUPS_FUNCTIONS(OVENCRAFT_CUPS_POINTER)
 #undef OVENCRAFT_CUPS_POINTER
 };

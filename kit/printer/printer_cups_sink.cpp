@@ -61,7 +61,8 @@ class CupsConnection {
         static_cast<int>(std::max(left.count(), milliseconds::rep{1})), nullptr);
     if (http_ != nullptr) {
       const double step_seconds =
-          std::min(wait_step, std::max(left, milliseconds{1})).count() / 1000.0;
+          std::chrono::duration<double>(std::min(wait_step, std::max(left, milliseconds{1})))
+              .count();
       cups().httpSetTimeout(http_, step_seconds, before_the_deadline, &deadline_);
     }
   }

@@ -14,7 +14,8 @@
 #include <cstring>
 #include <vector>
 
-extern "C" const ElfW(Ehdr) __ehdr_start;  // the linker's name for the program's ELF header
+// The linker's name for the program's ELF header.
+extern "C" const ElfW(Ehdr) __ehdr_start;  // NOLINT(bugprone-reserved-identifier)
 
 namespace kit {
 

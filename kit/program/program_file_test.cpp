@@ -120,7 +120,7 @@ class ProgramFileCheck : public ::testing::Test {
 
   // A program file that may be run.
   std::filesystem::path write(const std::string& name, const std::string& bytes) {
-    const auto path = folder_ / name;
+    auto path = folder_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
@@ -199,21 +199,21 @@ TEST_F(ProgramFileCheck, WhatCannotStartIsToldInTheUsersWords) {
        "cannot start: the loader it needs, /#ib64/gone.so, is missing"},
       {"a program without leave to run",
        [&] {
-         const auto path = write("X.EXE", image_);
+         auto path = write("X.EXE", image_);
          std::filesystem::permissions(path, std::filesystem::perms::owner_read);
          return path;
        },
        "could not be started: Permission denied"},
       {"a named pipe",
        [&] {
-         const auto path = folder_ / "PIPE.EXE";
+         auto path = folder_ / "PIPE.EXE";
          mkfifo(path.c_str(), 0700);
          return path;
        },
        "is not a regular file"},
       {"a folder",
        [&] {
-         const auto path = folder_ / "FOLDER.EXE";
+         auto path = folder_ / "FOLDER.EXE";
          std::filesystem::create_directory(path);
          return path;
        },
