@@ -19,6 +19,7 @@ namespace catalogue {
 struct MarkedIngredient {
   std::string_view text;
   int column = 0;
+  bool whole_count = false;  // a count in it stays whole when the recipe is scaled (eggs)
 };
 
 // The ingredients one line names; none on most lines.

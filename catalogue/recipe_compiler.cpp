@@ -52,17 +52,17 @@ void write_category(std::ostream& out, const FileCategory& c) {
 // lines that head its parts, and its marks.
 void write_recipe_marks(std::ostream& out, const catalogue::FileRecipe& r,
                         const std::string& name) {
-  std::vector<catalogue::PlacedIngredient> all;
+  std::ostringstream all;
   std::vector<std::size_t> headings;
   for (const auto& l : r.lines) {
-    all.insert(all.end(), l.ingredients.begin(), l.ingredients.end());
+    for (const auto& ingredient : l.ingredients) {
+      all << "    {" << quoted(ingredient.text) << ", " << ingredient.column
+          << (l.whole_counts ? ", true" : "") << "},\n";
+    }
     if (l.heading) headings.push_back(static_cast<std::size_t>(&l - r.lines.data()));
   }
-  if (!all.empty()) {
-    out << "constexpr MarkedIngredient " << name << "_ingredients[] = {\n";
-    for (const auto& ingredient : all)
-      out << "    {" << quoted(ingredient.text) << ", " << ingredient.column << "},\n";
-    out << "};\n";
+  if (!all.str().empty()) {
+    out << "constexpr MarkedIngredient " << name << "_ingredients[] = {\n" << all.str() << "};\n";
   }
   out << "constexpr LineIngredients " << name << "_lines[] = {\n";
   std::size_t listed = 0;

@@ -125,11 +125,15 @@ class Reader {
   void body_line(std::string_view marker, std::string_view text) {
     FileRecipe* r = recipe();
     if (!r) return fault(line_, nullptr, "a recipe line before any recipe");
-    FileLine line{std::string(text), 1, 'b', line_, {}, false};
+    FileLine line{std::string(text), 1, 'b', line_, {}, false, false};
     const auto plus = marker.find('+');
     const auto mark = read_ingredient_mark(marker.substr(std::min(plus, marker.size())));
     if (!mark) return fault(line_, r, "unknown ingredient mark");
     marker = marker.substr(0, plus);
+    if (marker.ends_with("!")) {
+      line.whole_counts = true;
+      marker.remove_suffix(1);
+    }
     if (marker.ends_with("=")) {
       line.heading = true;
       marker.remove_suffix(1);
@@ -150,6 +154,9 @@ class Reader {
     MarkedIngredients marked = marked_ingredients(line.text, line.column, *mark);
     if (!marked.fault.empty()) return fault(line_, r, marked.fault);
     line.ingredients = std::move(marked.ingredients);
+    if (line.whole_counts && line.ingredients.empty()) {
+      return fault(line_, r, "a whole-count mark on a line that names no ingredient");
+    }
     if (line.heading) {
       const std::size_t words_end =
           line.ingredients.empty()

@@ -20,7 +20,8 @@ struct FileLine {
   char media = 'b';  // 'b' both, 's' screen only, 'p' paper only
   int source_line = 0;
   std::vector<PlacedIngredient> ingredients;  // the ingredients its mark takes, as listed
-  bool heading = false;  // the line heads a part of the recipe ("TOPPING:"), marked '='
+  bool heading = false;       // the line heads a part of the recipe ("TOPPING:"), marked '='
+  bool whole_counts = false;  // its counts stay whole when the recipe is scaled, marked '!'
 };
 
 struct FileRecipe {

@@ -77,6 +77,8 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"+<6>7<13>12|1 Egg,2 Nuts,1 Fig\n", "column 12 of the ingredient mark is before the end"},
       {"=|\n|a\n", "a heading mark on a line with no words before its ingredients"},
       {"=+|1 cup Flour\n", "a heading mark on a line with no words before its ingredients"},
+      {"!|3 Eggs\n", "a whole-count mark on a line that names no ingredient"},
+      {"+!|3 Eggs\n", "unknown ingredient mark"},
       {"yield: about 3 doz.\n|a\n", "a yield is a count and a word"},
       {"yield: 36\n|a\n", "a yield is a count and a word"},
       {"yield: 03 Cookies\n|a\n", "a yield is a count and a word"},
@@ -165,6 +167,21 @@ TEST(RecipeFile, HeadingsAndYieldsAreMarkedForTheExports) {
   EXPECT_TRUE(r.lines[2].heading);
   EXPECT_EQ(r.lines[2].column, 3);
   EXPECT_EQ(r.lines[2].media, 'p');
+}
+
+TEST(RecipeFile, LinesWhoseCountsStayWholeAreMarked) {
+  const ParsedFile parsed = parse_recipe_file(
+      "cookies.txt",
+      "category 4: COOKIES\nname: Cookies\nheading column: 36\nmenu gap: no\n"
+      "recipe 1: HERMITS\ntitle column: 34\n!+|3 Eggs\n+|1 cup Flour\np@3=!+>7|Add 2 Eggs\n");
+  ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
+  const FileRecipe& r = parsed.category.recipes.at(0);
+  ASSERT_EQ(r.lines.size(), 3u);
+  EXPECT_TRUE(r.lines[0].whole_counts);
+  EXPECT_FALSE(r.lines[1].whole_counts);
+  EXPECT_TRUE(r.lines[2].whole_counts);
+  EXPECT_TRUE(r.lines[2].heading);
+  EXPECT_EQ(r.lines[2].ingredients.at(0).text, "2 Eggs");
 }
 
 TEST(RecipeFile, CountsThatDoNotMatchAreRefused) {

@@ -157,6 +157,48 @@ TEST_F(Commands, PrintSendsOneRecipeAsItStandsInItsCategorysPrintout) {
             carrot_cake + catalogue::testing::printout_bytes(6));
 }
 
+TEST_F(Commands, ShowAndPrintScaleARecipe) {
+  // By hand from the book's CARROT CAKE: the amounts halved, the pan and times as written.
+  const std::string half = R"(CARROT CAKE
+***********
+Scaled by 1/2: the pan size and the times are the original's.
+BEAT TOGETHER:
+2 Eggs
+1 Cup Sugar
+5/8 Cup Oil
+SIFT:
+1 Cup Flour,1 tesp. Soda,1 tesp. Cinnamon,1/2 tesp. Salt
+STIR IN: 1 1/2 Cups grated Carrots,1/4 Cup chopped Nuts
+Add sifted things to egg mixture and beat well.Stir in carrots and nuts.
+Pour into greased and floured 9x13 pan.Bake at 350 for 40-45 min.
+Cool in pan.
+FROSTING:
+4 oz. Cream Cheese,1/4 Cup Butter,softened
+1/2 lb. Powdered Sugar,1 tesp. Vanilla
+Beat until smooth.Spread on cooled cake.Keep Refrigirated.
+)";
+  const Ran ran = run({"show", "carrot cake", "--scale", "1/2"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out, half);
+  EXPECT_EQ(run({"show", "--scale=1/2", "cakes/29"}).out, half);
+
+  const Ran printed = run({"print", "--scale", "1/2", "carrot", "cake"});
+  EXPECT_EQ(printed.status, 0) << printed.err;
+  std::string paper;
+  for (const std::string& line : lines_of(half)) paper += line + "\r\n";
+  EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"), paper);
+
+  for (const std::string factor : {"0", "13", "12.5", "-2", "x", "1/0", "", "1e2"}) {
+    const Ran refused = run({"show", "carrot cake", "--scale=" + factor});
+    EXPECT_EQ(refused.status, 2) << factor;
+    EXPECT_EQ(refused.out, "") << factor;
+    EXPECT_EQ(refused.err, "ovencraftworks: the factor is a positive number up to 12, not '" +
+                               factor + "' (see ovencraftworks --help)\n");
+  }
+  EXPECT_EQ(run({"print", "cookies", "--scale", "2"}).status, 2);
+  EXPECT_EQ(run({"show", "carrot cake", "--scale"}).status, 2);
+}
+
 TEST_F(Commands, APrinterFaultIsOneLineAndStatusOne) {
   const Ran ran = run({"print", "4"}, {{"OVENCRAFT_PRINTER", "no-such-folder/paper.txt"}});
   EXPECT_EQ(ran.status, 1);

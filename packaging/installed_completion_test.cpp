@@ -105,6 +105,10 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks search apple --i", "ovencraftworks search apple --ingredients ", ""},
       {"ovencraftworks search apple", "ovencraftworks search apple", ""},
       {"ovencraftworks show carrot c", "ovencraftworks show carrot c", ""},
+      {"ovencraftworks show cakes/29 --s", "ovencraftworks show cakes/29 --scale ", ""},
+      {"ovencraftworks print --scale 2 carr", R"(ovencraftworks print --scale 2 CARROT\ CAKE )",
+       ""},
+      {"ovencraftworks show --scale c", "ovencraftworks show --scale c", ""},
       {"ovencraftworks show -- --h", "ovencraftworks show -- --h", ""},
       // A title two recipes share is no name show takes; their places are.
       {"ovencraftworks show frosted", "ovencraftworks show frosted", ""},

@@ -26,6 +26,8 @@
 #include "shelf/output.h"
 #include "shelf/own_commands.h"
 #include "shelf/recipe_text.h"
+#include "shelf/scaled_recipe.h"
+#include "shelf/scaling.h"
 #include "shelf/search.h"
 #include "shelf/usage.h"
 
@@ -154,15 +156,48 @@ NamedRecipe named_recipe(Words words, std::string_view what = "recipe") {
                                  " recipes: " + candidates)};
 }
 
+// The factor of --scale, as read and as typed; `refused` when it is no factor.
+struct Scale {
+  std::optional<Amount> factor;  // none when not asked
+  std::string_view typed;
+  std::optional<int> refused;
+};
+
+constexpr OptionRule kScaleRule = {"--scale", "a factor"};
+
+Scale scale_asked(const ReadWords& read) {
+  const auto typed = read.option("--scale");
+  if (!typed) return {};
+  const auto factor = read_factor(*typed);
+  if (!factor) {
+    return {
+        {}, *typed, refuse_usage("the factor is a positive number up to 12, not " + shown(*typed))};
+  }
+  return {factor, *typed, {}};
+}
+
+// Hands `use` the recipe, scaled when --scale asks, and returns what it returns.
+int as_asked(const RecipeRef& ref, const Scale& scale,
+             const std::function<int(const catalogue::Recipe&)>& use) {
+  if (!scale.factor) return use(*ref.recipe);
+  const ScaledRecipe scaled(*ref.recipe, recipe_marks(ref).lines, *scale.factor, scale.typed);
+  return use(scaled.recipe());
+}
+
 int show(Words given) {
-  const CommandWords command = command_words(given);
+  static constexpr OptionRule rules[] = {kScaleRule};
+  const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("show needs a recipe");
+  const Scale scale = scale_asked(command.read);
+  if (scale.refused) return *scale.refused;
   const NamedRecipe named = named_recipe(words);
   if (!named.recipe) return named.refused;
-  write_out(recipe_text(*named.recipe->recipe));
-  return kDone;
+  return as_asked(*named.recipe, scale, [](const catalogue::Recipe& recipe) {
+    write_out(recipe_text(recipe));
+    return kDone;
+  });
 }
 
 struct PrinterFailed {
@@ -191,11 +226,15 @@ int print_on_paper(const std::function<void(kit::PrinterPort&)>& print_on) {
 // A category, as the print menu prints it, or one recipe as it stands in its
 // category's printout; a word that is a category's names the category.
 int print(Words given) {
-  const CommandWords command = command_words(given);
+  static constexpr OptionRule rules[] = {kScaleRule};
+  const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("print needs a category or a recipe");
+  const Scale scale = scale_asked(command.read);
+  if (scale.refused) return *scale.refused;
   if (const auto number = words.size() == 1 ? category_named(words[0]) : std::nullopt) {
+    if (scale.factor) return refuse_usage("--scale scales a recipe, not a category");
     const catalogue::Category& category = collection(*number);
     if (category.recipes.empty()) return refuse_no_own_recipes();
     return print_on_paper(
@@ -203,8 +242,9 @@ int print(Words given) {
   }
   const NamedRecipe named = named_recipe(words, "category or recipe");
   if (!named.recipe) return named.refused;
-  return print_on_paper([&](kit::PrinterPort& printer) {
-    catalogue::print_named_recipe(printer, *named.recipe->recipe);
+  return as_asked(*named.recipe, scale, [](const catalogue::Recipe& recipe) {
+    return print_on_paper(
+        [&](kit::PrinterPort& printer) { catalogue::print_named_recipe(printer, recipe); });
   });
 }
 

@@ -36,7 +36,7 @@ OwnCollection::OwnCollection(catalogue::FileCategory file) : file_(std::move(fil
       lines_.push_back({l.text, l.column, media_of(l.media)});
       const std::size_t first_ingredient = ingredients_.size();
       for (const catalogue::PlacedIngredient& i : l.ingredients) {
-        ingredients_.push_back({i.text, i.column});
+        ingredients_.push_back({i.text, i.column, l.whole_counts});
       }
       by_line_.push_back(std::span(ingredients_).subspan(first_ingredient, l.ingredients.size()));
     }

@@ -21,10 +21,16 @@ Commands, for the recipes outside the screens:
                        the recipes whose title or text (or, with
                        --ingredients, whose ingredients) hold every word
                        (any case, whole words, plurals too)
-  show RECIPE          a recipe as plain text, as it goes to paper
+  show RECIPE [--scale FACTOR]
+                       a recipe as plain text, as it goes to paper; with
+                       --scale, its ingredients multiplied by FACTOR (2, 3,
+                       1/2, 1.5, 3/4: a number above 0 and up to 12), eggs
+                       kept whole, the pan size and the times as written
   print CATEGORY       print a category as the print menu does
-  print RECIPE         print one recipe as it stands in its category's
-                       printout (a category's word names the category)
+  print RECIPE [--scale FACTOR]
+                       print one recipe as it stands in its category's
+                       printout, or scaled as show scales it (a category's
+                       word names the category)
   export [--format=jsonld|text] [CATEGORY]
                        the recipes as schema.org Recipe JSON-LD (the
                        default), or as plain text
