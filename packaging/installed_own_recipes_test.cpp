@@ -87,6 +87,11 @@ TEST_F(OwnRecipes, ImportedRecipesAreMineInEveryCommand) {
   EXPECT_EQ(exported[1]["recipeCategory"], "My Recipes");
   EXPECT_EQ(exported[1]["recipeIngredient"], nlohmann::json({"3 lemons", "1 cup sugar"}));
   EXPECT_EQ(nlohmann::json::parse(run({"export"}).out).size(), 94u);
+  fs::create_directory(folder_ / "cook");
+  EXPECT_EQ(run({"export", "--format=cooklang", "mine", "--to", "cook"}).status, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "cook"), {}), 2);
+  // Scaled as the book's recipes are.
+  EXPECT_NE(run({"show", "mine/2", "--scale", "2"}).out.find("\n6 lemons\n"), std::string::npos);
 
   ASSERT_EQ(run({"print", "mine"}).status, 0);
   const std::string paper = file_bytes(folder_ / "paper.txt");
@@ -238,15 +243,19 @@ TEST_F(OwnRecipes, ADamagedOwnFileIsReportedAndNeverWrittenOver) {
   const std::string says = "ovencraftworks: " + own_file().string() + ":" + std::to_string(line) +
                            ": category 7, recipe 2 (LEMON CURD): the line is longer than 76 "
                            "characters\n";
+  // Every change reads the whole file, and so does a command that reads the
+  // broken recipe; the book's recipes need none of it.
   for (const auto& words : {std::vector<std::string>{"import", (folder_ / "one.json").string()},
                             {"remove", "mine/1"},
-                            {"list", "mine"},
-                            {"show", "cakes/29"}}) {
+                            {"show", "mine/2"},
+                            {"search", "lemons"},
+                            {"export", "mine"}}) {
     const Ran ran = run(words);
     EXPECT_EQ(ran.status, 1) << words[0];
     EXPECT_EQ(ran.err, says);
     EXPECT_EQ(file_bytes(own_file()), damaged);
   }
+  EXPECT_EQ(run({"show", "cakes/29"}).status, 0);
 }
 
 TEST_F(OwnRecipes, TheOwnFileIsInTheUsersDataFolder) {

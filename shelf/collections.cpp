@@ -1,10 +1,12 @@
-// The own collection of this run is kept here, made once by load_own_recipes.
+// The own collection of this run is kept here, made once by load_own_recipes
+// from as much of the file as the command needs.
 #include "shelf/collections.h"
 
 #include <memory>
 
 #include "shelf/output.h"
 #include "shelf/own_collection.h"
+#include "shelf/own_reading.h"
 #include "shelf/own_store.h"
 
 namespace shelf {
@@ -13,12 +15,15 @@ namespace {
 
 struct Loaded {
   bool exists = false;
+  int count = 0;  // the recipes in the file
   std::unique_ptr<OwnCollection> recipes;
 };
 
+// Made once and never taken apart: the program ends with it, and freeing a
+// large collection piece by piece would be a good part of a command's time.
 Loaded& loaded() {
-  static Loaded own;
-  return own;
+  static Loaded* const own = new Loaded;
+  return *own;
 }
 
 const OwnCollection& own() {
@@ -32,21 +37,96 @@ const OwnCollection& own() {
   return *loaded().recipes;
 }
 
+void keep(catalogue::FileCategory file) {
+  loaded().recipes = std::make_unique<OwnCollection>(std::move(file));
+}
+
+// The whole file parsed and checked: its first fault refused, or all kept.
+int load_everything(const std::string& path, std::string_view contents) {
+  catalogue::ParsedFile parsed = parse_own_file(path, contents);
+  if (!parsed.faults.empty()) return refuse(kNotFound, parsed.faults.front());
+  loaded().count = static_cast<int>(parsed.category.recipes.size());
+  keep(std::move(parsed.category));
+  return kDone;
+}
+
+// The titles of every recipe, as their "recipe N: TITLE" lines give them.
+bool read_titles(const OwnBlocks& blocks, catalogue::FileCategory& file) {
+  file.recipes.reserve(blocks.recipes.size());
+  for (std::size_t i = 0; i < blocks.recipes.size(); ++i) {
+    catalogue::FileRecipe recipe;
+    recipe.number = static_cast<int>(i + 1);
+    recipe.menu_title = recipe.title = std::string(block_title(blocks.recipes[i]));
+    if (recipe.title.empty() || recipe.title.size() > catalogue::kLongestLine) return false;
+    for (unsigned char c : recipe.title) {
+      if (c < 32 || c > 126) return false;
+    }
+    file.recipes.push_back(std::move(recipe));
+  }
+  return true;
+}
+
+// The recipes of the indices, each read and checked alone.
+bool read_alone(const std::string& path, const OwnBlocks& blocks,
+                const std::vector<std::size_t>& indices, catalogue::FileCategory& file) {
+  for (std::size_t i : indices) {
+    catalogue::ParsedFile parsed = parse_own_file(path, one_recipe_file(blocks, i));
+    if (!parsed.faults.empty() || parsed.category.recipes.size() != 1) return false;
+    parsed.category.recipes[0].number = static_cast<int>(i + 1);
+    file.recipes.push_back(std::move(parsed.category.recipes[0]));
+  }
+  return true;
+}
+
 }  // namespace
 
-int load_own_recipes() {
+int load_own_recipes(const OwnNeed& need) {
   const auto path = own_file_path();
   if (!path) return kDone;
-  OwnFileRead read = read_own_file(*path);
+  const OwnFileRead read = read_own_file(*path, false);
   if (!read.fault.empty()) return refuse(kNotFound, read.fault);
   loaded().exists = read.exists;
-  if (read.exists)
-    loaded().recipes = std::make_unique<OwnCollection>(std::move(read.parsed.category));
+  if (!read.exists) return kDone;
+  if (need.kind == OwnNeed::Kind::everything) return load_everything(*path, read.contents);
+  const OwnBlocks blocks = own_blocks(read.contents);
+  loaded().count = static_cast<int>(blocks.recipes.size());
+  catalogue::ParsedFile header = parse_own_file(*path, blocks.header);
+  bool sound = header.faults.empty();
+  if (sound && need.kind == OwnNeed::Kind::titles) {
+    sound = read_titles(blocks, header.category);
+  } else if (sound) {
+    std::vector<std::size_t> indices;
+    if (need.kind == OwnNeed::Kind::one && need.number >= 1 && need.number <= loaded().count) {
+      indices.push_back(static_cast<std::size_t>(need.number - 1));
+    }
+    if (need.kind == OwnNeed::Kind::holding) {
+      std::vector<std::string> starts;
+      for (const std::string& word : need.words) starts.push_back(common_start(word));
+      indices = blocks_holding(read.contents, blocks, starts);
+    }
+    sound = read_alone(*path, blocks, indices, header.category);
+  }
+  // What is unsound is told as the whole file's reading tells it.
+  if (!sound) return load_everything(*path, read.contents);
+  keep(std::move(header.category));
   return kDone;
 }
 
 bool own_file_exists() {
   return loaded().exists;
+}
+
+int own_recipe_count() {
+  return loaded().count;
+}
+
+std::vector<RecipeRef> own_recipe_refs() {
+  std::vector<RecipeRef> refs;
+  const catalogue::Category& category = own().category();
+  for (int i = 1; i <= category.recipe_count(); ++i) {
+    refs.push_back({catalogue::kOwnCategory, own().number_of(i), &category.recipe(i)});
+  }
+  return refs;
 }
 
 const catalogue::Category& collection(int number) {

@@ -14,12 +14,28 @@
 
 namespace shelf {
 
-// Reads the own recipes for this run. Returns kDone, or the status of the
-// refusal it wrote (a file that cannot be read, or breaks a rule).
-int load_own_recipes();
+// What a command reads of the own recipes: all of them; their titles only
+// (to list them); the one of a number; or those a search can find, whose
+// lines hold the start of every one of the words.
+struct OwnNeed {
+  enum class Kind { everything, titles, one, holding };
+  Kind kind = Kind::everything;
+  int number = 0;                  // for one
+  std::vector<std::string> words;  // for holding: the search words, in lower case
+};
 
-// Whether the own file exists (after load_own_recipes).
+// Reads what is needed of the own recipes for this run, once. A recipe read
+// alone is checked alone; a fault found so is reported as a read of the whole
+// file reports it, with the first fault of the file. Returns kDone, or the
+// status of the refusal it wrote (a file that cannot be read, or breaks a rule).
+int load_own_recipes(const OwnNeed& need = {});
+
+// Whether the own file exists, and how many recipes it holds (after load_own_recipes).
 bool own_file_exists();
+int own_recipe_count();
+
+// The own recipes that were read, with their numbers, in order.
+std::vector<RecipeRef> own_recipe_refs();
 
 // The collection of number 1 to 7; 7 is the own recipes.
 const catalogue::Category& collection(int number);

@@ -84,6 +84,11 @@ int list(Words given) {
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.size() > 1) return refuse_usage("list takes at most one category");
+  if (words.empty() || category_named(words[0]) == catalogue::kOwnCategory) {
+    if (const int refused = load_own_recipes({OwnNeed::Kind::titles, 0, {}}); refused != kDone) {
+      return refused;
+    }
+  }
   std::string text;
   if (words.empty()) {
     for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
@@ -98,10 +103,12 @@ int list(Words given) {
   } else {
     const NamedCategory category = named_category(words[0]);
     if (category.refused != kDone) return category.refused;
-    if (recipes_of(category.number).empty()) return refuse_no_own_recipes();
-    for (const RecipeRef& ref : recipes_of(category.number)) {
-      text += formatted("%2d) %.*s\n", ref.number, static_cast<int>(ref.recipe->menu_title.size()),
-                        ref.recipe->menu_title.data());
+    const std::vector<RecipeRef> recipes = recipes_of(category.number);
+    if (recipes.empty()) return refuse_no_own_recipes();
+    for (const RecipeRef& ref : recipes) {
+      text += (ref.number < 10 ? " " : "") + std::to_string(ref.number) + ") ";
+      text += ref.recipe->menu_title;
+      text += '\n';
     }
   }
   write_out(text);
@@ -123,6 +130,9 @@ int search_command(Words given) {
       return refuse_usage("the search word " + shown(word) + " has no letter or digit");
     }
     wanted.insert(wanted.end(), found.begin(), found.end());
+  }
+  if (const int refused = load_own_recipes({OwnNeed::Kind::holding, 0, wanted}); refused != kDone) {
+    return refused;
   }
   std::string text;
   for (const Found& found : search(wanted, where)) {
@@ -192,6 +202,14 @@ int show(Words given) {
   if (words.empty()) return refuse_usage("show needs a recipe");
   const Scale scale = scale_asked(command.read);
   if (scale.refused) return *scale.refused;
+  // A book's CATEGORY/NUMBER needs none of the own recipes, mine/N only its own.
+  const auto place = place_named(joined(words));
+  OwnNeed need;
+  if (place && place->category == catalogue::kOwnCategory)
+    need = {OwnNeed::Kind::one, place->number, {}};
+  if (!place || place->category == catalogue::kOwnCategory) {
+    if (const int refused = load_own_recipes(need); refused != kDone) return refused;
+  }
   const NamedRecipe named = named_recipe(words);
   if (!named.recipe) return named.refused;
   return as_asked(*named.recipe, scale, [](const catalogue::Recipe& recipe) {
@@ -313,9 +331,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"list", list, true},
-    {"search", search_command, true},
-    {"show", show, true},
+    {"list", list},
+    {"search", search_command},
+    {"show", show},
     {"print", print, true},
     {"export", export_command, true},
     {"import", import_command},

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "catalogue/ingredient_parts.h"
+#include "shelf/collections.h"
 #include "shelf/method.h"
 
 namespace shelf {
@@ -56,9 +57,9 @@ std::string cooklang_file_name(const RecipeRef& ref) {
 }
 
 std::string cooklang(const RecipeRef& ref) {
-  const catalogue::RecipeMarks& marks = catalogue::recipe_marks(ref.category, ref.number);
-  std::string out = ">> title: " + std::string(ref.recipe->title) + "\n>> category: " +
-                    std::string(catalogue::the_catalogue().category(ref.category).name) + "\n";
+  const catalogue::RecipeMarks& marks = recipe_marks(ref);
+  std::string out = ">> title: " + std::string(ref.recipe->title) +
+                    "\n>> category: " + std::string(collection(ref.category).name) + "\n";
   if (!marks.yield.empty()) out += ">> yield: " + std::string(marks.yield) + "\n";
   bool in_section = false;
   for (const RecipePart& part : recipe_method(*ref.recipe, marks)) {

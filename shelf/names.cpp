@@ -56,14 +56,12 @@ std::optional<int> whole_number(std::string_view text) {
 
 // "cakes/29", "5/29": the recipe, or nothing when the name is not of this form.
 std::optional<std::vector<RecipeRef>> recipe_at(std::string_view name) {
-  const auto slash = name.rfind('/');
-  if (slash == std::string_view::npos) return {};
-  const auto category = category_named(name.substr(0, slash));
-  const auto number = whole_number(name.substr(slash + 1));
-  if (!category || !number) return {};
-  const auto recipes = recipes_of(*category);
-  if (*number < 1 || *number > static_cast<int>(recipes.size())) return std::vector<RecipeRef>{};
-  return std::vector<RecipeRef>{recipes[static_cast<std::size_t>(*number - 1)]};
+  const auto place = place_named(name);
+  if (!place) return {};
+  for (const RecipeRef& ref : recipes_of(place->category)) {
+    if (ref.number == place->number) return std::vector<RecipeRef>{ref};
+  }
+  return std::vector<RecipeRef>{};
 }
 
 enum class Match { none, start, exact };
@@ -110,6 +108,16 @@ std::string RecipeRef::name() const {
   return std::string(category_name(category).word) + "/" + std::to_string(number);
 }
 
+std::optional<Place> place_named(std::string_view name) {
+  const std::string words = folded(name);
+  const auto slash = words.rfind('/');
+  if (slash == std::string::npos) return {};
+  const auto category = category_named(std::string_view(words).substr(0, slash));
+  const auto number = whole_number(std::string_view(words).substr(slash + 1));
+  if (!category || !number) return {};
+  return Place{*category, *number};
+}
+
 std::string RecipeRef::entry() const {
   return recipe_entry(name(), recipe->title);
 }
@@ -134,6 +142,7 @@ std::vector<RecipeRef> recipes_named(std::string_view name) {
 }
 
 std::vector<RecipeRef> recipes_of(int category) {
+  if (category == catalogue::kOwnCategory) return own_recipe_refs();
   const catalogue::Category& c = collection(category);
   std::vector<RecipeRef> refs;
   for (int n = 1; n <= c.recipe_count(); ++n) refs.push_back({category, n, &c.recipe(n)});

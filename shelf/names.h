@@ -41,6 +41,15 @@ struct RecipeRef {
   bool operator==(const RecipeRef& other) const = default;
 };
 
+// Where a CATEGORY/NUMBER name points ("cakes/29", "mine/3", in any case):
+// the category and the number, which need not name a recipe; nothing for a
+// name of another form.
+struct Place {
+  int category = 0;
+  int number = 0;
+};
+std::optional<Place> place_named(std::string_view name);
+
 // "cakes/29    CARROT CAKE": a recipe's name and title as lists of recipes show them.
 std::string recipe_entry(std::string_view name, std::string_view title);
 

@@ -2,6 +2,10 @@
 // each made at its full size before anything points into it.
 #include "shelf/own_collection.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 namespace shelf {
 
 namespace {
@@ -50,9 +54,20 @@ OwnCollection::OwnCollection(catalogue::FileCategory file) : file_(std::move(fil
                file_.heading_column,    catalogue::MenuGap::no, recipes_};
 }
 
+int OwnCollection::number_of(int index) const {
+  category_.recipe(index);  // aborts for one that is not there
+  return file_.recipes[static_cast<std::size_t>(index - 1)].number;
+}
+
 const catalogue::RecipeMarks& OwnCollection::recipe_marks(int number) const {
-  category_.recipe(number);  // aborts for a number that names none
-  return marks_[static_cast<std::size_t>(number - 1)];
+  const auto found = std::lower_bound(
+      file_.recipes.begin(), file_.recipes.end(), number,
+      [](const catalogue::FileRecipe& r, int wanted) { return r.number < wanted; });
+  if (found == file_.recipes.end() || found->number != number) {
+    std::fprintf(stderr, "shelf: no own recipe %d was read\n", number);
+    std::abort();
+  }
+  return marks_[static_cast<std::size_t>(found - file_.recipes.begin())];
 }
 
 }  // namespace shelf

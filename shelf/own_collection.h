@@ -1,4 +1,5 @@
-// The user's own recipes as the commands use the book's: each a
+// The user's own recipes, all of them or those a command read, as the
+// commands use the book's: each a
 // catalogue::Recipe with its lines, its marks (the ingredients of each line,
 // the lines that head a part, its yield), and the
 // collection as a catalogue::Category, "My Recipes", that prints as a
@@ -23,7 +24,10 @@ class OwnCollection {
 
   const catalogue::Category& category() const { return category_; }
   int recipe_count() const { return category_.recipe_count(); }
-  // The marks of the recipe of number 1 to recipe_count().
+  // The number in the file of the collection's recipe 1 to recipe_count(): its
+  // place when the whole file was read, else the place of the recipe read alone.
+  int number_of(int index) const;
+  // The marks of the recipe of that number in the file.
   const catalogue::RecipeMarks& recipe_marks(int number) const;
 
  private:

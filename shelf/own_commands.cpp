@@ -47,15 +47,9 @@ FileContents contents_of(std::string_view file) {
 
 // "mine/3": the number, or 0 when the word is not of this form.
 int own_number(std::string_view word) {
-  const auto slash = word.find('/');
-  if (slash == std::string_view::npos) return 0;
-  if (category_named(word.substr(0, slash)) != catalogue::kOwnCategory) return 0;
-  const std::string_view digits = word.substr(slash + 1);
-  if (digits.empty() || digits.size() > 9 ||
-      digits.find_first_not_of("0123456789") != digits.npos) {
-    return 0;
-  }
-  return std::stoi(std::string(digits));
+  const auto place = place_named(word);
+  return place && place->category == catalogue::kOwnCategory && place->number > 0 ? place->number
+                                                                                  : 0;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // POSIX calls, each failure returned as a line that names the file and the
-// system's reason.
+// system's reason. The file is read by mapping it, as a large collection is
+// read whole by most commands.
 #include "shelf/own_store.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,7 +108,7 @@ std::optional<std::string> own_file_path() {
   return *folder + "/" + kFileName;
 }
 
-OwnFileRead read_own_file(const std::string& path) {
+OwnFileRead read_own_file(const std::string& path, bool parse) {
   OwnFileRead read;
   const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) {
@@ -114,17 +116,22 @@ OwnFileRead read_own_file(const std::string& path) {
     return read;
   }
   read.exists = true;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
+  struct stat status = {};
+  if (::fstat(file.get(), &status) != 0) {
+    read.fault = failure(path, "cannot be read");
+    return read;
+  }
+  const auto size = static_cast<std::size_t>(status.st_size);
+  if (size > 0) {
+    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
+    if (bytes == MAP_FAILED) {
       read.fault = failure(path, "cannot be read");
       return read;
     }
-    if (got == 0) break;
-    read.contents.append(buffer, static_cast<std::size_t>(got));
+    read.mapping = std::shared_ptr<void>(bytes, [size](void* at) { ::munmap(at, size); });
+    read.contents = std::string_view(static_cast<const char*>(bytes), size);
   }
+  if (!parse) return read;
   read.parsed = parse_own_file(path, read.contents);
   if (!read.parsed.faults.empty()) read.fault = read.parsed.faults.front();
   return read;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,13 +29,15 @@ std::optional<std::string> own_file_path();
 
 struct OwnFileRead {
   bool exists = false;
-  catalogue::ParsedFile parsed;  // empty when it does not exist
-  std::string contents;
-  std::string fault;  // one line: why it cannot be read, or the first rule it breaks
+  catalogue::ParsedFile parsed;   // empty when it does not exist
+  std::string_view contents;      // the file's bytes, mapped into memory
+  std::shared_ptr<void> mapping;  // holds them
+  std::string fault;              // one line: why it cannot be read, or the first rule it breaks
 };
 
-// The own file as it stands, read without the lock: it is only ever replaced whole.
-OwnFileRead read_own_file(const std::string& path);
+// The own file as it stands, read without the lock: it is only ever replaced
+// whole. Its contents are parsed and checked unless `parse` is false.
+OwnFileRead read_own_file(const std::string& path, bool parse = true);
 
 // Changes the own file: under the lock, reads it (a missing one is an empty
 // collection), lets `change` alter its text, and writes it if the change

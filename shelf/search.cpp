@@ -11,12 +11,26 @@ namespace shelf {
 
 namespace {
 
-// The word and the plurals it finds.
-std::vector<std::string> forms_of(const std::string& word) {
-  std::vector<std::string> forms = {word, word + "s", word + "es"};
-  if (word.size() > 1 && word.back() == 'y')
-    forms.push_back(word.substr(0, word.size() - 1) + "ies");
-  return forms;
+// Whether the text's `part`, in any case, is the lower-case `lower`.
+bool same_in_any_case(std::string_view part, std::string_view lower) {
+  if (part.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(part[i])) != lower[i]) return false;
+  }
+  return true;
+}
+
+// Whether a run of letters and digits is the word or a plural it finds: the
+// word with -s or -es, or a word in -y with -ies in its place.
+bool is_form_of(std::string_view run, std::string_view word) {
+  if (run.size() < word.size()) return false;
+  const std::string_view stem = run.substr(0, word.size()), ending = run.substr(word.size());
+  if (same_in_any_case(stem, word)) {
+    return ending.empty() || same_in_any_case(ending, "s") || same_in_any_case(ending, "es");
+  }
+  return word.size() > 1 && word.back() == 'y' && run.size() == word.size() + 2 &&
+         same_in_any_case(run.substr(0, word.size() - 1), word.substr(0, word.size() - 1)) &&
+         same_in_any_case(run.substr(word.size() - 1), "ies");
 }
 
 bool holds_any(std::string_view text, const std::vector<std::string>& words) {
@@ -42,9 +56,12 @@ std::vector<std::string> words_of(std::string_view text) {
 }
 
 bool holds_word(std::string_view text, const std::string& word) {
-  const auto forms = forms_of(word);
-  for (const std::string& found : words_of(text)) {
-    if (std::find(forms.begin(), forms.end(), found) != forms.end()) return true;
+  const auto is_alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (auto at = text.begin(); at != text.end();) {
+    const auto start = std::find_if(at, text.end(), is_alnum);
+    const auto end = std::find_if_not(start, text.end(), is_alnum);
+    if (start != end && is_form_of(std::string_view(start, end), word)) return true;
+    at = end;
   }
   return false;
 }

@@ -1,0 +1,38 @@
+// Reading only what a command needs of the own file, so that a large
+// collection is read as fast as the file itself: the recipes are found by
+// their "recipe N: TITLE" lines, a recipe that is wanted is read alone, with
+// the file's header before it, and the recipes a search can find are those
+// whose lines hold the start of every word, in any case. Nothing is kept
+// beside the file: each command reads it afresh.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shelf {
+
+struct OwnBlocks {
+  std::string_view header;                // the lines before the first recipe
+  std::vector<std::string_view> recipes;  // each recipe's lines, from its "recipe N:" line
+};
+
+// The file parted at the lines that begin with "recipe ".
+OwnBlocks own_blocks(std::string_view contents);
+
+// The words of a recipe's "recipe N: TITLE" line after the ": ".
+std::string_view block_title(std::string_view block);
+
+// A file of the header and the one recipe, numbered 1, for the reader.
+std::string one_recipe_file(const OwnBlocks& blocks, std::size_t index);
+
+// The indices of the recipes whose lines hold every one of `parts` (lower
+// case) in any case, in order.
+std::vector<std::size_t> blocks_holding(std::string_view contents, const OwnBlocks& blocks,
+                                        const std::vector<std::string>& parts);
+
+// The part of a search word that each of its forms begins with: "cherr" of
+// "cherry" (for "cherries"), the word itself otherwise.
+std::string common_start(const std::string& word);
+
+}  // namespace shelf

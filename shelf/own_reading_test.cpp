@@ -1,0 +1,71 @@
+// Reading only what a command needs of the own file: its recipes found by
+// their lines, one read alone, and those that hold a word in any case, also
+// across the pieces the text is searched in.
+#include "shelf/own_reading.h"
+
+#include <gtest/gtest.h>
+
+#include "shelf/own_file.h"
+
+namespace shelf {
+namespace {
+
+std::string file_of(const std::vector<std::string>& bodies) {
+  OwnFileText own = empty_own_file();
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    own.recipes.push_back("recipe 0: R" + std::to_string(i + 1) + "\ntitle column: 35\n" +
+                          bodies[i] + "\n");
+  }
+  return own_file_contents(own);
+}
+
+TEST(OwnReading, RecipesAreFoundByTheirLinesAndReadAlone) {
+  const std::string file = file_of({"|a", "# recipe 9: no\n|recipe words|b", "|c"});
+  const OwnBlocks blocks = own_blocks(file);
+  ASSERT_EQ(blocks.recipes.size(), 3u);
+  EXPECT_TRUE(blocks.header.ends_with("menu gap: no\n\n"));
+  EXPECT_EQ(block_title(blocks.recipes[1]), "R2");
+  const std::string alone = one_recipe_file(blocks, 2);
+  EXPECT_TRUE(alone.ends_with("\nrecipe 1: R3\ntitle column: 35\n|c\n")) << alone;
+  const auto parsed = parse_own_file("mine.txt", alone);
+  EXPECT_EQ(parsed.faults, std::vector<std::string>{});
+  EXPECT_EQ(parsed.category.recipes.size(), 1u);
+}
+
+TEST(OwnReading, TheRecipesThatHoldEveryPartInAnyCase) {
+  struct Case {
+    std::vector<std::string> parts;
+    std::vector<std::size_t> found;
+  };
+  const std::string file =
+      file_of({"|1 cup Cherries", "|CHERRY pie, NUTS", "|nuts", "|cherry and nuts"});
+  const OwnBlocks blocks = own_blocks(file);
+  const Case cases[] = {
+      {{"cherr"}, {0, 1, 3}}, {{"cherr", "nuts"}, {1, 3}}, {{"nuts", "cherr"}, {1, 3}},
+      {{"gap"}, {}},  // the header's "menu gap" is no recipe's
+      {{"r2"}, {1}},  // the title
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(blocks_holding(file, blocks, c.parts), c.found) << c.parts[0];
+  }
+  EXPECT_EQ(common_start("cherry"), "cherr");
+  EXPECT_EQ(common_start("peach"), "peach");
+}
+
+// A word that the 64 KB pieces part, wherever it stands across them.
+TEST(OwnReading, AWordAcrossTwoPiecesIsFound) {
+  for (std::size_t shift = 0; shift < 10; ++shift) {
+    std::string filler = "|" + std::string(70, 'x');
+    std::vector<std::string> bodies;
+    std::string body;
+    for (int i = 0; i < 920; ++i) body += filler + "\n";
+    bodies.push_back(body + "|" + std::string(shift, 'y') + " CARDAMOM");
+    bodies.push_back("|none");
+    const std::string file = file_of(bodies);
+    const OwnBlocks blocks = own_blocks(file);
+    EXPECT_EQ(blocks_holding(file, blocks, {"cardamom"}), std::vector<std::size_t>{0}) << shift;
+  }
+}
+
+}  // namespace
+}  // namespace shelf
