@@ -199,6 +199,57 @@ Beat until smooth.Spread on cooled cake.Keep Refrigirated.
   EXPECT_EQ(run({"show", "carrot cake", "--scale"}).status, 2);
 }
 
+TEST_F(Commands, ShopAddsUpTheIngredientsOfTheRecipes) {
+  // By hand from PEANUT BLOSSOM and PEANUT BLOSSOMS twice over.
+  const Ran ran = run({"shop", "peanut blossom", "cookies/2*2"});
+  EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.out, R"(1 1/2 cups Brown Sugar  (for snacks/3, cookies/2*2)
+1/2 cup Butter  (for snacks/3)
+120 Chocolate Kisses  (for snacks/3, cookies/2*2)
+3 Eggs  (for snacks/3, cookies/2*2)
+5 cups Flour  (for snacks/3, cookies/2*2)
+1/4 cup Milk  (for cookies/2*2)
+1 1/2 cups Peanut Butter  (for snacks/3, cookies/2*2)
+1 1/4 tesp. Salt  (for snacks/3, cookies/2*2)
+1 cup Shortening  (for cookies/2*2)
+2 1/2 tesp. Soda  (for snacks/3, cookies/2*2)
+2 cups Sugar  (for snacks/3, cookies/2*2)
+1 tblsp. Vanilla  (for snacks/3, cookies/2*2)
+)");
+
+  // All 92: every recipe is on the list, each line one item for its recipes.
+  std::vector<std::string> all = {"shop"};
+  for (int category = 1; category <= 6; ++category) {
+    const Ran listed = run({"list", std::to_string(category)});
+    for (std::size_t n = 1; n <= lines_of(listed.out).size(); ++n) {
+      all.push_back(std::to_string(category) + "/" + std::to_string(n));
+    }
+  }
+  ASSERT_EQ(all.size(), 93u);
+  const Ran everything = run(all);
+  EXPECT_EQ(everything.status, 0) << everything.err;
+  std::map<std::string, int> lines_for;
+  for (const std::string& line : lines_of(everything.out)) {
+    const auto from = line.find("  (for ");
+    ASSERT_NE(from, std::string::npos) << line;
+    std::istringstream recipes(line.substr(from + 7, line.size() - from - 8));
+    for (std::string recipe; std::getline(recipes, recipe, ',');) {
+      ++lines_for[recipe.substr(recipe.find_first_not_of(' '))];
+    }
+  }
+  EXPECT_EQ(lines_for.size(), 92u);
+
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"shop"},
+                                                {"shop", "carrot cake*13"},
+                                                {"shop", "carrot cake*"},
+                                                {"shop", "frosted delight"}}) {
+    const Ran refused = run(words);
+    EXPECT_EQ(refused.status, 2) << words.back();
+    EXPECT_EQ(lines_of(refused.err).size(), 1u) << refused.err;
+  }
+  EXPECT_EQ(run({"shop", "rhubarb"}).status, 1);
+}
+
 TEST_F(Commands, APrinterFaultIsOneLineAndStatusOne) {
   const Ran ran = run({"print", "4"}, {{"OVENCRAFT_PRINTER", "no-such-folder/paper.txt"}});
   EXPECT_EQ(ran.status, 1);

@@ -70,7 +70,7 @@ TEST_F(Completion, BashCompletionLoadsItByTheCommandsName) {
   line_after("complete -p ovencraftworks\r");  // not loaded before its first use
   EXPECT_EQ(bash_->row(2), "bash: complete: ovencraftworks: no completion specification");
   EXPECT_EQ(line_after("ovencraftworks s\t\t"), "ovencraftworks s");
-  EXPECT_EQ(bash_->row(2), "search  show");
+  EXPECT_EQ(bash_->row(2), "search  shop    show");
   line_after("complete -p ovencraftworks\r");
   EXPECT_EQ(bash_->row(2), "complete -F _ovencraftworks ovencraftworks");
 }
@@ -109,6 +109,8 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks print --scale 2 carr", R"(ovencraftworks print --scale 2 CARROT\ CAKE )",
        ""},
       {"ovencraftworks show --scale c", "ovencraftworks show --scale c", ""},
+      {"ovencraftworks shop cakes/29 carr", R"(ovencraftworks shop cakes/29 CARROT\ CAKE )", ""},
+      {"ovencraftworks shop cakes/29*", "ovencraftworks shop cakes/29*", ""},
       {"ovencraftworks show -- --h", "ovencraftworks show -- --h", ""},
       // A title two recipes share is no name show takes; their places are.
       {"ovencraftworks show frosted", "ovencraftworks show frosted", ""},

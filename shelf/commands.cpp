@@ -29,6 +29,7 @@
 #include "shelf/scaled_recipe.h"
 #include "shelf/scaling.h"
 #include "shelf/search.h"
+#include "shelf/shopping_list.h"
 #include "shelf/usage.h"
 
 namespace shelf {
@@ -175,14 +176,15 @@ struct Scale {
 
 constexpr OptionRule kScaleRule = {"--scale", "a factor"};
 
+std::string factor_refusal(std::string_view typed) {
+  return "the factor is a positive number up to 12, not " + shown(typed);
+}
+
 Scale scale_asked(const ReadWords& read) {
   const auto typed = read.option("--scale");
   if (!typed) return {};
   const auto factor = read_factor(*typed);
-  if (!factor) {
-    return {
-        {}, *typed, refuse_usage("the factor is a positive number up to 12, not " + shown(*typed))};
-  }
+  if (!factor) return {{}, *typed, refuse_usage(factor_refusal(*typed))};
   return {factor, *typed, {}};
 }
 
@@ -274,6 +276,42 @@ int export_cooklang(const std::vector<RecipeRef>& recipes, const std::string& fo
   return refused.empty() ? kDone : refuse(kNotFound, refused);
 }
 
+// One line an item of the named recipes' ingredients, each recipe scaled by
+// the factor after its "*", added up where they can be.
+int shop(Words given) {
+  const CommandWords command = command_words(given);
+  if (command.refused) return *command.refused;
+  const std::vector<std::string_view>& words = command.read.operands;
+  if (words.empty()) return refuse_usage("shop needs at least one recipe");
+  std::vector<ShopEntry> entries;
+  for (const std::string_view word : words) {
+    const std::size_t star = word.rfind('*');
+    const std::string_view name = word.substr(0, star);
+    Amount factor(1);
+    if (star != std::string_view::npos) {
+      const auto read = read_factor(word.substr(star + 1));
+      if (!read) return refuse_usage(factor_refusal(word.substr(star + 1)));
+      factor = *read;
+    }
+    const NamedRecipe named = named_recipe(std::span(&name, 1));
+    if (!named.recipe) return named.refused;
+    const std::string label = named.recipe->name() + std::string(word.substr(name.size()));
+    const catalogue::Recipe& recipe = *named.recipe->recipe;
+    const auto by_line = recipe_marks(*named.recipe).lines;
+    for (std::size_t i = 0; i < recipe.lines.size() && i < by_line.size(); ++i) {
+      if (!recipe.lines[i].on_paper()) continue;
+      for (const catalogue::MarkedIngredient& ingredient : by_line[i]) {
+        entries.push_back(
+            {ingredient.text, factor, ingredient.whole_count ? Count::whole : Count::any, label});
+      }
+    }
+  }
+  std::string text;
+  for (const ShopItem& item : shopping_list(entries)) text += item.line + "\n";
+  write_out(text);
+  return kDone;
+}
+
 int export_command(Words given) {
   static constexpr OptionRule rules[] = {{"--format", "jsonld, text or cooklang"},
                                          {"--to", "a folder"}};
@@ -336,6 +374,7 @@ constexpr Command kCommands[] = {
     {"show", show},
     {"print", print, true},
     {"export", export_command, true},
+    {"shop", shop, true},
     {"import", import_command},
     {"remove", remove_command},
     {"help", help},

@@ -31,6 +31,13 @@ Commands, for the recipes outside the screens:
                        print one recipe as it stands in its category's
                        printout, or scaled as show scales it (a category's
                        word names the category)
+  shop RECIPE[*FACTOR]...
+                       a shopping list of the recipes' ingredients, each
+                       recipe scaled by its FACTOR ("carrot cake*2"), one
+                       line an item: the same ingredient in cups, tblsp. and
+                       tesp. (or oz. and lb.), or counted, added up in the
+                       handiest unit; the rest ("Dash of Salt", "1 pkg.")
+                       on lines of its own; each with the recipes it is for
   export [--format=jsonld|text] [CATEGORY]
                        the recipes as schema.org Recipe JSON-LD (the
                        default), or as plain text
