@@ -44,7 +44,7 @@ const char* const kTwoRecipes = R"([
                         "\u00be cup cream"],
    "recipeInstructions": "Heat the oven to 425\u00b0F.\nStir everything together, pat into a round an inch thick, cut into eight wedges and set them on a greased sheet.\nBake 15 min."},
   {"@context": "https://schema.org", "@type": "Recipe", "name": "Lemon Curd",
-   "recipeIngredient": ["3 lemons", "1 cup sugar"],
+   "recipeIngredient": ["3 lemons", "1 cup sugar", "3 eggs"],
    "recipeInstructions": [{"@type": "HowToStep", "text": "Cook gently, stirring."}]}
 ])";
 
@@ -85,13 +85,19 @@ TEST_F(OwnRecipes, ImportedRecipesAreMineInEveryCommand) {
   ASSERT_EQ(exported.size(), 2u);
   EXPECT_EQ(exported[1]["name"], "LEMON CURD");
   EXPECT_EQ(exported[1]["recipeCategory"], "My Recipes");
-  EXPECT_EQ(exported[1]["recipeIngredient"], nlohmann::json({"3 lemons", "1 cup sugar"}));
+  EXPECT_EQ(exported[1]["recipeIngredient"], nlohmann::json({"3 lemons", "1 cup sugar", "3 eggs"}));
   EXPECT_EQ(nlohmann::json::parse(run({"export"}).out).size(), 94u);
   fs::create_directory(folder_ / "cook");
   EXPECT_EQ(run({"export", "--format=cooklang", "mine", "--to", "cook"}).status, 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "cook"), {}), 2);
-  // Scaled as the book's recipes are.
-  EXPECT_NE(run({"show", "mine/2", "--scale", "2"}).out.find("\n6 lemons\n"), std::string::npos);
+  // Scaled as the book's recipes are, the eggs whole.
+  EXPECT_NE(run({"show", "mine/2", "--scale", "1/2"})
+                .out.find("\n1 1/2 lemons\n1/2 cup sugar\n2 eggs (1 1/2)\n"),
+            std::string::npos);
+  // On one shopping list with the book's.
+  const Ran shop = run({"shop", "mine/2*2", "cakes/29"});
+  EXPECT_EQ(shop.status, 0) << shop.err;
+  EXPECT_NE(shop.out.find("\n10 eggs  (for mine/2*2, cakes/29)\n"), std::string::npos) << shop.out;
 
   ASSERT_EQ(run({"print", "mine"}).status, 0);
   const std::string paper = file_bytes(folder_ / "paper.txt");
@@ -103,7 +109,7 @@ TEST_F(OwnRecipes, ImportedRecipesAreMineInEveryCommand) {
   ASSERT_EQ(run({"print", "mine/2"}).status, 0);
   EXPECT_TRUE(file_bytes(folder_ / "paper.txt")
                   .ends_with(paper + "LEMON CURD\r\n**********\r\n3 lemons\r\n1 cup "
-                                     "sugar\r\n\r\nCook gently, stirring.\r\n"))
+                                     "sugar\r\n3 eggs\r\n\r\nCook gently, stirring.\r\n"))
       << file_bytes(folder_ / "paper.txt");
 
   const Ran removed = run({"remove", "mine/1"});

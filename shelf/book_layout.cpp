@@ -36,12 +36,24 @@ std::string capitals(std::string_view text) {
 
 enum class Kind { method, ingredient, heading };
 
+// Whether the text names eggs, yolks or whites, whose counts stay whole.
+bool counts_eggs(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::string_view word : {"egg", "eggs", "yolk", "yolks", "white", "whites"}) {
+      if (word_at(text, at, word)) return true;
+    }
+  }
+  return false;
+}
+
 void add_wrapped(std::vector<BookLine>& lines, const std::string& paragraph, Kind kind) {
   bool first = true;
   for (std::string& line : wrapped(book_units(paragraph), kWidth)) {
     const bool names_something = std::any_of(line.begin(), line.end(), is_alnum);
-    lines.push_back({std::move(line), kind == Kind::ingredient && names_something,
-                     kind == Kind::heading && first && names_something});
+    const bool ingredient = kind == Kind::ingredient && names_something;
+    const bool eggs = ingredient && counts_eggs(line);
+    lines.push_back(
+        {std::move(line), ingredient, kind == Kind::heading && first && names_something, eggs});
     first = false;
   }
 }

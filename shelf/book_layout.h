@@ -2,7 +2,8 @@
 // ingredients one a line, an empty line, and its method wrapped into lines of
 // at most 76 characters, each step from a new line, each section after an
 // empty line under its heading (marked as a heading); then what it makes ("Makes 24."), where
-// the recipe says and the method does not. Unit abbreviations are the book's
+// the recipe says and the method does not; a line that counts eggs, yolks or
+// whites keeps its counts whole when scaled. Unit abbreviations are the book's
 // ("1 tsp. Salt" is "1 tesp. Salt", "tbsp." is "tblsp.").
 #pragma once
 
@@ -14,9 +15,10 @@
 namespace shelf {
 
 struct BookLine {
-  std::string text;         // at most 76 characters of printable ASCII; empty is an empty line
-  bool ingredient = false;  // the whole line names an ingredient
-  bool heading = false;     // the line heads a part of the method (a section's name)
+  std::string text;           // at most 76 characters of printable ASCII; empty is an empty line
+  bool ingredient = false;    // the whole line names an ingredient
+  bool heading = false;       // the line heads a part of the method (a section's name)
+  bool whole_counts = false;  // an ingredient line that counts eggs, yolks or whites
 };
 
 struct BookRecipe {

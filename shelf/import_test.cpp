@@ -107,7 +107,8 @@ TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
     "name": "Grandma\u2019s Cr\u00E8me Br\u00FBl\u00E9e",
     "recipeCategory": ["Dessert"],
     "recipeYield": ["6", "6 ramekins"],
-    "recipeIngredient": ["2 cups heavy cream", "\u00BD cup sugar, divided", "1 tsp. vanilla", ""],
+    "recipeIngredient": ["2 cups heavy cream", "\u00BD cup sugar, divided", "1 tsp. vanilla", "",
+                         "6 Egg yolks", "Eggplant"],
     "recipeInstructions": [
       {"@type": "HowToStep", "text": "Heat the oven to 325\u00B0F."},
       {"@type": "HowToSection", "name": "The custard", "itemListElement": [
@@ -123,12 +124,18 @@ TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
   EXPECT_EQ(book.yield, "6 ramekins");
   std::vector<std::string> lines;
   for (const BookLine& line : book.lines) {
-    lines.push_back((line.ingredient ? "+" : line.heading ? "=" : " ") + line.text);
+    lines.push_back((line.whole_counts ? "!"
+                     : line.ingredient ? "+"
+                     : line.heading    ? "="
+                                       : " ") +
+                    line.text);
   }
   const std::vector<std::string> expected = {
       "+2 cups heavy cream",
       "+1/2 cup sugar, divided",
       "+1 tesp. vanilla",
+      "!6 Egg yolks",
+      "+Eggplant",
       " ",
       " Heat the oven to 325 degrees F.",
       " ",
@@ -146,7 +153,8 @@ TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
   ASSERT_EQ(read_back.lines.size(), expected.size());
   ASSERT_EQ(read_back.lines[1].ingredients.size(), 1u);
   EXPECT_EQ(read_back.lines[1].ingredients[0].text, "1/2 cup sugar, divided");
-  EXPECT_TRUE(read_back.lines[3].ingredients.empty());
+  EXPECT_TRUE(read_back.lines[3].whole_counts);
+  EXPECT_TRUE(read_back.lines[5].ingredients.empty());
 }
 
 TEST(Import, LongTitlesAndLinesKeepTheWidth) {
