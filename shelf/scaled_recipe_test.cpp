@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/ingredient_parts.h"
 #include "shelf/names.h"
 #include "shelf/recipe_text.h"
 #include "shelf/scaling.h"
@@ -130,19 +129,17 @@ TEST(ScaledRecipe, NoScaledLinePassesSeventySixCharacters) {
   }
 }
 
+// The mark is the line's: a marked line counts eggs, and every line that does is marked.
 TEST(ScaledRecipe, EveryCountOfEggsIsMarkedToStayWhole) {
   for (const RecipeRef& ref : all_recipes()) {
     for (const auto& line : catalogue::ingredients_by_line(*ref.recipe)) {
+      const bool marked = !line.empty() && line[0].whole_count;
+      bool eggs = false;
       for (const catalogue::MarkedIngredient& ingredient : line) {
-        const catalogue::IngredientParts parts = catalogue::split_ingredient(ingredient.text);
-        if (parts.amount.empty() || !parts.unit.empty()) continue;
-        const std::string_view rest = ingredient.text.substr(parts.amount.size());
-        const auto word = counted_word(rest);
-        const std::string counted =
-            word ? in_number(rest.substr(word->at, word->length), false) : "";
-        const bool egg = counted == "Egg" || counted == "Yolk" || counted == "White";
-        EXPECT_EQ(ingredient.whole_count, egg) << ref.name() << ": " << ingredient.text;
+        EXPECT_EQ(ingredient.whole_count, marked) << ref.name() << ": " << ingredient.text;
+        eggs = eggs || counts_eggs(ingredient.text);
       }
+      EXPECT_EQ(marked, eggs) << ref.name() << ": " << (line.empty() ? "" : line[0].text);
     }
   }
 }

@@ -151,6 +151,18 @@ std::string in_number(std::string_view word, bool plural) {
   return out;
 }
 
+bool counts_eggs(std::string_view ingredient) {
+  const catalogue::IngredientParts parts = catalogue::split_ingredient(ingredient);
+  if (parts.amount.empty() || !parts.unit.empty()) return false;
+  const std::string_view rest =
+      ingredient.substr(ingredient.find(parts.amount) + parts.amount.size());
+  const auto word = counted_word(rest);
+  if (!word) return false;
+  const std::string counted = in_number(rest.substr(word->at, word->length), false);
+  return same_letters(counted, "egg") || same_letters(counted, "yolk") ||
+         same_letters(counted, "white");
+}
+
 std::string scaled_ingredient(std::string_view ingredient, Amount factor, Count count) {
   const auto range = range_at(ingredient);
   if (!range) return std::string(ingredient);

@@ -35,6 +35,10 @@ struct CountedWord {
 };
 std::optional<CountedWord> counted_word(std::string_view rest);
 
+// Whether the ingredient counts eggs, yolks or whites ("3 Eggs", "1 Egg
+// Yolk", "2 egg whites"): the counts the recipe files mark to stay whole.
+bool counts_eggs(std::string_view ingredient);
+
 // The word in the singular or the plural.
 std::string in_number(std::string_view word, bool plural);
 

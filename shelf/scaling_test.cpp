@@ -67,6 +67,17 @@ TEST(Scaling, FactorsArePositiveNumbersUpToTwelve) {
     EXPECT_EQ(read_factor(text), factor) << "'" << text << "'";
 }
 
+TEST(Scaling, TheCountsOfEggsAreKnown) {
+  for (std::string_view egg : {"3 Eggs", "1 Egg,beaten", "1 beaten Egg", "2 Egg Yolks",
+                               "1 egg white", "2 Egg Whites from pasteurized eggs"}) {
+    EXPECT_TRUE(counts_eggs(egg)) << egg;
+  }
+  for (std::string_view other : {"2 cups pasteurized Eggnog", "1/2 cup Egg Whites", "Eggs",
+                                 "3 tart Apples", "1 cup White Sugar"}) {
+    EXPECT_FALSE(counts_eggs(other)) << other;
+  }
+}
+
 TEST(Scaling, WordsInTheSingularAndThePlural) {
   struct Case {
     std::string_view word, one, more;
