@@ -128,10 +128,15 @@ struct sigaction action_for(void (*handler)(int), int flags) {
   return action;
 }
 
-// Puts in `action` for the signal unless the signal was ignored when the
-// program started (nohup, or a parent that ignores SIGPIPE).
-void catch_unless_ignored(int signal_number, const struct sigaction& action) {
-  if (!sigismember(&g_ignored_at_start, signal_number)) sigaction(signal_number, &action, nullptr);
+// Puts in `action` for the signal; one that was ignored when the program
+// started (nohup, or a parent that ignores SIGPIPE) stays ignored unless
+// `always`, and is remembered for the hand-over.
+void catch_signal(int signal_number, const struct sigaction& action, bool always = false) {
+  struct sigaction found {};
+  sigaction(signal_number, &action, &found);
+  if (found.sa_handler != SIG_IGN) return;
+  sigaddset(&g_ignored_at_start, signal_number);
+  if (!always) sigaction(signal_number, &found, nullptr);
 }
 
 bool ignored_now(int signal_number) {
@@ -145,20 +150,15 @@ void catch_signals(const termios& user_settings, const termios& raw_settings) {
   g_user_settings = user_settings;
   g_raw_settings = raw_settings;
   sigemptyset(&g_ignored_at_start);
-  for (int s = 1; s < NSIG; ++s) {
-    if (ignored_now(s)) sigaddset(&g_ignored_at_start, s);
-  }
   const struct sigaction ending = action_for(on_ending_signal, SA_RESETHAND);
-  for (int s : kEndingSignals) catch_unless_ignored(s, ending);
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catch_unless_ignored(s, ending);
+  for (int s : kEndingSignals) catch_signal(s, ending);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) catch_signal(s, ending);
   g_stop_action = action_for(on_stop, SA_RESTART);
-  catch_unless_ignored(SIGTSTP, g_stop_action);
-  const struct sigaction continued = action_for(on_continue, SA_RESTART);
-  sigaction(SIGCONT, &continued, nullptr);
+  catch_signal(SIGTSTP, g_stop_action);
+  catch_signal(SIGCONT, action_for(on_continue, SA_RESTART), true);
   // A resize comes only inside a wait for a key (wait_mask), which it ends, and
   // the redraw follows at once; one that comes meanwhile waits for the next wait.
-  const struct sigaction resize = action_for(on_resize, 0);
-  sigaction(SIGWINCH, &resize, nullptr);
+  catch_signal(SIGWINCH, action_for(on_resize, 0), true);
   sigset_t resize_only;
   sigemptyset(&resize_only);
   sigaddset(&resize_only, SIGWINCH);
@@ -172,9 +172,15 @@ const sigset_t& wait_mask() {
 }
 
 void restore_signals_found() {
-  for (int s = 1; s < NSIG; ++s) {
-    const bool ignored_then = sigismember(&g_ignored_at_start, s) == 1;
-    if (ignored_then != ignored_now(s)) signal(s, ignored_then ? SIG_IGN : SIG_DFL);
+  // The exec puts every caught signal back to its default and keeps what is
+  // ignored. So what needs doing: an ending signal ignored since the start
+  // (the printer ignores SIGPIPE and SIGXFSZ) goes back to its default, and a
+  // continue or resize ignored at the start, though caught, is ignored again.
+  for (int s : kEndingSignals) {
+    if (!sigismember(&g_ignored_at_start, s) && ignored_now(s)) signal(s, SIG_DFL);
+  }
+  for (int s : {SIGCONT, SIGWINCH}) {
+    if (sigismember(&g_ignored_at_start, s)) signal(s, SIG_IGN);
   }
   sigprocmask(SIG_SETMASK, &g_mask_at_start, nullptr);
 }
