@@ -19,7 +19,9 @@ class Amount {
 
   std::int64_t numerator() const { return numerator_; }
   std::int64_t denominator() const { return denominator_; }
-  double value() const { return static_cast<double>(numerator_) / denominator_; }
+  double value() const {
+    return static_cast<double>(numerator_) / static_cast<double>(denominator_);
+  }
 
   friend Amount operator*(Amount a, Amount b);
   friend Amount operator+(Amount a, Amount b);

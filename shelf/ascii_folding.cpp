@@ -110,33 +110,32 @@ void append_apart(std::string& out, std::string_view text) {
 
 }  // namespace
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
 std::string book_ascii(std::string_view utf8) {
   std::string out;
   bool apart_from_next = false;
   while (!utf8.empty()) {
-    const std::optional<char32_t> code = next_character(utf8);
-    if (apart_from_next && code && *code < 0x80 && std::isalnum(static_cast<int>(*code))) {
-      out += ' ';
-    }
+    // A byte that starts no character comes out as any unknown character does.
+    const char32_t code = next_character(utf8).value_or(kReplacementCharacter);
+    if (apart_from_next && code < 0x80 && std::isalnum(static_cast<int>(code))) out += ' ';
     apart_from_next = false;
-    if (!code) {
-      out += '?';
-    } else if (*code == '\n' || (*code >= 32 && *code < 127)) {
-      out += static_cast<char>(*code);
-    } else if (*code < 32 || (*code >= 127 && *code < 0xA0)) {
+    if (code == '\n' || (code >= 32 && code < 127)) {
+      out += static_cast<char>(code);
+    } else if (code < 32 || (code >= 127 && code < 0xA0)) {
       out += ' ';
-    } else if (*code >= 0xC0 && *code < 0x100) {
-      out += kLatin1[*code - 0xC0];
-    } else if (*code >= 0x100 && *code < 0x180) {
-      out += kLatinExtendedA[*code - 0x100];
-    } else if (const char* fraction = found_in(kFractions, *code)) {
+    } else if (code >= 0xC0 && code < 0x100) {
+      out += kLatin1[code - 0xC0];
+    } else if (code >= 0x100 && code < 0x180) {
+      out += kLatinExtendedA[code - 0x100];
+    } else if (const char* fraction = found_in(kFractions, code)) {
       append_apart(out, fraction);
       apart_from_next = true;
-    } else if (const char* word = found_in(kWords, *code)) {
+    } else if (const char* word = found_in(kWords, code)) {
       if (!out.empty() && out.back() != ' ') out += ' ';
       out += word;
       apart_from_next = true;
-    } else if (const char* other = found_in(kOthers, *code)) {
+    } else if (const char* other = found_in(kOthers, code)) {
       out += other;
     } else {
       out += '?';
