@@ -3,6 +3,7 @@
 #include "shelf/collections.h"
 
 #include <memory>
+#include <optional>
 
 #include "shelf/output.h"
 #include "shelf/own_collection.h"
@@ -17,6 +18,7 @@ struct Loaded {
   bool exists = false;
   int count = 0;  // the recipes in the file
   std::unique_ptr<OwnCollection> recipes;
+  std::shared_ptr<void> bytes;  // the file's, where the recipes are views of them
 };
 
 // Made once and never taken apart: the program ends with it, and freeing a
@@ -50,31 +52,32 @@ int load_everything(const std::string& path, std::string_view contents) {
   return kDone;
 }
 
-// The titles of every recipe, as their "recipe N: TITLE" lines give them.
-bool read_titles(const OwnBlocks& blocks, catalogue::FileCategory& file) {
-  file.recipes.reserve(blocks.recipes.size());
-  for (std::size_t i = 0; i < blocks.recipes.size(); ++i) {
-    catalogue::FileRecipe recipe;
-    recipe.number = static_cast<int>(i + 1);
-    recipe.menu_title = recipe.title = std::string(block_title(blocks.recipes[i]));
-    if (recipe.title.empty() || recipe.title.size() > catalogue::kLongestLine) return false;
-    for (unsigned char c : recipe.title) {
-      if (c < 32 || c > 126) return false;
+// The titles of every recipe, as their "recipe N: TITLE" lines give them;
+// nothing when one is not a title the own file may have.
+std::optional<std::vector<std::string_view>> read_titles(const OwnBlocks& blocks) {
+  std::vector<std::string_view> titles;
+  titles.reserve(blocks.recipes.size());
+  for (std::string_view block : blocks.recipes) {
+    const std::string_view title = block_title(block);
+    if (title.empty() || title.size() > catalogue::kLongestLine) return {};
+    for (unsigned char c : title) {
+      if (c < 32 || c > 126) return {};
     }
-    file.recipes.push_back(std::move(recipe));
+    titles.push_back(title);
   }
-  return true;
+  return titles;
 }
 
-// The recipes of the indices, each read and checked alone.
-bool read_alone(const std::string& path, const OwnBlocks& blocks,
+// The recipes of the indices, read and checked together with the header.
+bool read_found(const std::string& path, const OwnBlocks& blocks,
                 const std::vector<std::size_t>& indices, catalogue::FileCategory& file) {
-  for (std::size_t i : indices) {
-    catalogue::ParsedFile parsed = parse_own_file(path, one_recipe_file(blocks, i));
-    if (!parsed.faults.empty() || parsed.category.recipes.size() != 1) return false;
-    parsed.category.recipes[0].number = static_cast<int>(i + 1);
-    file.recipes.push_back(std::move(parsed.category.recipes[0]));
+  if (indices.empty()) return true;
+  catalogue::ParsedFile parsed = parse_own_file(path, recipes_file(blocks, indices));
+  if (!parsed.faults.empty() || parsed.category.recipes.size() != indices.size()) return false;
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    parsed.category.recipes[i].number = static_cast<int>(indices[i] + 1);
   }
+  file.recipes = std::move(parsed.category.recipes);
   return true;
 }
 
@@ -93,7 +96,13 @@ int load_own_recipes(const OwnNeed& need) {
   catalogue::ParsedFile header = parse_own_file(*path, blocks.header);
   bool sound = header.faults.empty();
   if (sound && need.kind == OwnNeed::Kind::titles) {
-    sound = read_titles(blocks, header.category);
+    // The titles are views of the file's bytes, which are kept for them.
+    if (const auto titles = read_titles(blocks)) {
+      loaded().bytes = read.mapping;
+      loaded().recipes = std::make_unique<OwnCollection>(std::move(header.category), *titles);
+      return kDone;
+    }
+    sound = false;
   } else if (sound) {
     std::vector<std::size_t> indices;
     if (need.kind == OwnNeed::Kind::one && need.number >= 1 && need.number <= loaded().count) {
@@ -104,7 +113,7 @@ int load_own_recipes(const OwnNeed& need) {
       for (const std::string& word : need.words) starts.push_back(common_start(word));
       indices = blocks_holding(read.contents, blocks, starts);
     }
-    sound = read_alone(*path, blocks, indices, header.category);
+    sound = read_found(*path, blocks, indices, header.category);
   }
   // What is unsound is told as the whole file's reading tells it.
   if (!sound) return load_everything(*path, read.contents);

@@ -24,9 +24,10 @@ struct OwnNeed {
   std::vector<std::string> words;  // for holding: the search words, in lower case
 };
 
-// Reads what is needed of the own recipes for this run, once. A recipe read
-// alone is checked alone; a fault found so is reported as a read of the whole
-// file reports it, with the first fault of the file. Returns kDone, or the
+// Reads what is needed of the own recipes for this run, once. The recipes
+// read on their own are checked together, with the file's header, and the
+// titles of a list by the rules of a title; a fault found so is reported as a
+// read of the whole file reports it, with the first fault of the file. Returns kDone, or the
 // status of the refusal it wrote (a file that cannot be read, or breaks a rule).
 int load_own_recipes(const OwnNeed& need = {});
 

@@ -33,6 +33,7 @@ OwnCollection::OwnCollection(catalogue::FileCategory file) : file_(std::move(fil
   headings_.reserve(heading_count);
   recipes_.reserve(file_.recipes.size());
   marks_.reserve(file_.recipes.size());
+  numbers_.reserve(file_.recipes.size());
   for (const catalogue::FileRecipe& r : file_.recipes) {
     const std::size_t first_line = lines_.size(), first_heading = headings_.size();
     for (const catalogue::FileLine& l : r.lines) {
@@ -46,28 +47,43 @@ OwnCollection::OwnCollection(catalogue::FileCategory file) : file_(std::move(fil
     }
     recipes_.push_back({r.menu_title, r.title, r.title_column, r.underline_length,
                         std::span(lines_).subspan(first_line, r.lines.size())});
+    numbers_.push_back(r.number);
     marks_.push_back({std::span(by_line_).subspan(first_line, r.lines.size()),
                       std::span(headings_).subspan(first_heading, headings_.size() - first_heading),
                       r.yield});
   }
+  make_category();
+}
+
+OwnCollection::OwnCollection(catalogue::FileCategory header,
+                             const std::vector<std::string_view>& titles)
+    : file_(std::move(header)) {
+  recipes_.reserve(titles.size());
+  numbers_.reserve(titles.size());
+  for (std::string_view title : titles) {
+    recipes_.push_back({title, title, 0, 0, {}});
+    numbers_.push_back(static_cast<int>(recipes_.size()));
+  }
+  make_category();
+}
+
+void OwnCollection::make_category() {
   category_ = {catalogue::kOwnCategory, file_.heading,          file_.name,
                file_.heading_column,    catalogue::MenuGap::no, recipes_};
 }
 
 int OwnCollection::number_of(int index) const {
   category_.recipe(index);  // aborts for one that is not there
-  return file_.recipes[static_cast<std::size_t>(index - 1)].number;
+  return numbers_[static_cast<std::size_t>(index - 1)];
 }
 
 const catalogue::RecipeMarks& OwnCollection::recipe_marks(int number) const {
-  const auto found = std::lower_bound(
-      file_.recipes.begin(), file_.recipes.end(), number,
-      [](const catalogue::FileRecipe& r, int wanted) { return r.number < wanted; });
-  if (found == file_.recipes.end() || found->number != number) {
+  const auto found = std::lower_bound(numbers_.begin(), numbers_.end(), number);
+  if (found == numbers_.end() || *found != number || marks_.empty()) {
     std::fprintf(stderr, "shelf: no own recipe %d was read\n", number);
     std::abort();
   }
-  return marks_[static_cast<std::size_t>(found - file_.recipes.begin())];
+  return marks_[static_cast<std::size_t>(found - numbers_.begin())];
 }
 
 }  // namespace shelf

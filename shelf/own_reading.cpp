@@ -67,13 +67,21 @@ std::string_view block_title(std::string_view block) {
   return colon == std::string_view::npos ? std::string_view() : line.substr(colon + 2);
 }
 
-std::string one_recipe_file(const OwnBlocks& blocks, std::size_t index) {
-  const std::string_view block = blocks.recipes[index];
-  const auto colon = block.find(':');
-  std::string file(blocks.header);
+std::string recipes_file(const OwnBlocks& blocks, const std::vector<std::size_t>& indices) {
+  std::size_t size = blocks.header.size() + 1;
+  for (std::size_t i : indices) size += blocks.recipes[i].size() + 16;  // room for its number
+  std::string file;
+  file.reserve(size);
+  file = blocks.header;
   if (!file.empty() && !file.ends_with('\n')) file += '\n';
-  file += "recipe 1";
-  file += colon == std::string_view::npos ? block.substr(kRecipeLine.size()) : block.substr(colon);
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const std::string_view block = blocks.recipes[indices[i]];
+    const auto colon = block.find(':');
+    file += "recipe ";
+    file += std::to_string(i + 1);
+    file +=
+        colon == std::string_view::npos ? block.substr(kRecipeLine.size()) : block.substr(colon);
+  }
   return file;
 }
 

@@ -1,7 +1,7 @@
 // Reading only what a command needs of the own file, so that a large
 // collection is read as fast as the file itself: the recipes are found by
-// their "recipe N: TITLE" lines, a recipe that is wanted is read alone, with
-// the file's header before it, and the recipes a search can find are those
+// their "recipe N: TITLE" lines, the recipes that are wanted are read on their
+// own, with the file's header before them, and the recipes a search can find are those
 // whose lines hold the start of every word, in any case. Nothing is kept
 // beside the file: each command reads it afresh.
 #pragma once
@@ -23,8 +23,9 @@ OwnBlocks own_blocks(std::string_view contents);
 // The words of a recipe's "recipe N: TITLE" line after the ": ".
 std::string_view block_title(std::string_view block);
 
-// A file of the header and the one recipe, numbered 1, for the reader.
-std::string one_recipe_file(const OwnBlocks& blocks, std::size_t index);
+// A file of the header and the recipes of the indices, numbered 1, 2, 3 ...
+// in that order, for the reader.
+std::string recipes_file(const OwnBlocks& blocks, const std::vector<std::size_t>& indices);
 
 // The indices of the recipes whose lines hold every one of `parts` (lower
 // case) in any case, in order.

@@ -1,5 +1,5 @@
 // Reading only what a command needs of the own file: its recipes found by
-// their lines, one read alone, and those that hold a word in any case, also
+// their lines, some read on their own, and those that hold a word in any case, also
 // across the pieces the text is searched in.
 #include "shelf/own_reading.h"
 
@@ -25,11 +25,21 @@ TEST(OwnReading, RecipesAreFoundByTheirLinesAndReadAlone) {
   ASSERT_EQ(blocks.recipes.size(), 3u);
   EXPECT_TRUE(blocks.header.ends_with("menu gap: no\n\n"));
   EXPECT_EQ(block_title(blocks.recipes[1]), "R2");
-  const std::string alone = one_recipe_file(blocks, 2);
+  const std::string alone = recipes_file(blocks, {2});
   EXPECT_TRUE(alone.ends_with("\nrecipe 1: R3\ntitle column: 35\n|c\n")) << alone;
   const auto parsed = parse_own_file("mine.txt", alone);
   EXPECT_EQ(parsed.faults, std::vector<std::string>{});
   EXPECT_EQ(parsed.category.recipes.size(), 1u);
+  // Read together, in the order asked, numbered afresh.
+  const std::string two = recipes_file(blocks, {2, 0});
+  EXPECT_TRUE(
+      two.ends_with("\nrecipe 1: R3\ntitle column: 35\n|c\nrecipe 2: R1\ntitle column: 35\n|a\n"))
+      << two;
+  const auto both = parse_own_file("mine.txt", two);
+  EXPECT_EQ(both.faults, std::vector<std::string>{});
+  ASSERT_EQ(both.category.recipes.size(), 2u);
+  EXPECT_EQ(both.category.recipes[1].title, "R1");
+  EXPECT_EQ(recipes_file(blocks, {}), blocks.header);
 }
 
 TEST(OwnReading, TheRecipesThatHoldEveryPartInAnyCase) {
