@@ -1,10 +1,7 @@
-// The text is searched a piece at a time in a lower-case copy with memmem,
-// and each place found is given to its recipe by the recipes' starts. (The
-// build compiles this file with the optimiser's loop vectorising on, which
-// makes the copy several times faster.)
+// A word is looked for where its first character stands, in either case,
+// found with memchr, and compared there in any case: the file is never copied.
+// Each place found is given to its recipe by the recipes' starts.
 #include "shelf/own_reading.h"
-
-#include <string.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,28 +12,15 @@ namespace {
 
 constexpr std::string_view kRecipeLine = "recipe ";
 
-// A piece of the text, in lower case, at a time.
-constexpr std::size_t kPiece = 65536;
-
-void lower_into(std::string_view text, char* out) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    out[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 32 : 0));
-  }
+char lower_case(char c) {
+  return static_cast<unsigned char>(c - 'A') < 26 ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-// The places in `text` where `part` stands.
-std::vector<std::size_t> places_of(std::string_view text, std::string_view part) {
-  std::vector<std::size_t> places;
-  for (const char* at = text.data(); part.size() > 0;) {
-    const std::size_t left = static_cast<std::size_t>(text.data() + text.size() - at);
-    const void* found = ::memmem(at, left, part.data(), part.size());
-    if (!found) break;
-    const char* place = static_cast<const char*>(found);
-    places.push_back(static_cast<std::size_t>(place - text.data()));
-    at = place + part.size();
+bool same_in_any_case(std::string_view text, std::string_view lower) {
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    if (lower_case(text[i]) != lower[i]) return false;
   }
-  return places;
+  return true;
 }
 
 }  // namespace
@@ -85,28 +69,40 @@ std::string recipes_file(const OwnBlocks& blocks, const std::vector<std::size_t>
   return file;
 }
 
+std::vector<std::size_t> places_in_any_case(std::string_view text, std::string_view lower) {
+  std::vector<std::size_t> places;
+  if (lower.empty() || lower.size() > text.size()) return places;
+  const char upper =
+      lower[0] >= 'a' && lower[0] <= 'z' ? static_cast<char>(lower[0] - ('a' - 'A')) : lower[0];
+  const std::string firsts = upper == lower[0] ? std::string{upper} : std::string{lower[0], upper};
+  const char* const past_last = text.data() + (text.size() - lower.size()) + 1;
+  for (const char first : firsts) {
+    for (const char* at = text.data();; ++at) {
+      at = static_cast<const char*>(
+          std::memchr(at, first, static_cast<std::size_t>(past_last - at)));
+      if (!at) break;
+      if (same_in_any_case({at, lower.size()}, lower)) {
+        places.push_back(static_cast<std::size_t>(at - text.data()));
+      }
+    }
+  }
+  std::sort(places.begin(), places.end());
+  return places;
+}
+
 std::vector<std::size_t> blocks_holding(std::string_view contents, const OwnBlocks& blocks,
                                         const std::vector<std::string>& parts) {
   std::vector<std::size_t> starts;
   for (std::string_view block : blocks.recipes) {
     starts.push_back(static_cast<std::size_t>(block.data() - contents.data()));
   }
-  // Each part's places, in pieces that overlap by a part's length.
-  std::size_t longest = 0;
-  for (const std::string& part : parts) longest = std::max(longest, part.size());
   std::vector<std::vector<std::size_t>> holding(parts.size());
-  std::vector<char> piece(kPiece + longest);
-  for (std::size_t at = 0; at < contents.size(); at += kPiece) {
-    const std::string_view text = contents.substr(at, kPiece + longest);
-    lower_into(text, piece.data());
-    for (std::size_t p = 0; p < parts.size(); ++p) {
-      for (std::size_t place : places_of({piece.data(), text.size()}, parts[p])) {
-        if (place >= kPiece) continue;  // the next piece's
-        const auto after = std::upper_bound(starts.begin(), starts.end(), at + place);
-        if (after == starts.begin()) continue;  // in the header
-        const auto index = static_cast<std::size_t>(after - starts.begin() - 1);
-        if (holding[p].empty() || holding[p].back() != index) holding[p].push_back(index);
-      }
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    for (std::size_t place : places_in_any_case(contents, parts[p])) {
+      const auto after = std::upper_bound(starts.begin(), starts.end(), place);
+      if (after == starts.begin()) continue;  // in the header
+      const auto index = static_cast<std::size_t>(after - starts.begin() - 1);
+      if (holding[p].empty() || holding[p].back() != index) holding[p].push_back(index);
     }
   }
   std::vector<std::size_t> found = holding.empty() ? std::vector<std::size_t>{} : holding[0];

@@ -32,6 +32,9 @@ std::string recipes_file(const OwnBlocks& blocks, const std::vector<std::size_t>
 std::vector<std::size_t> blocks_holding(std::string_view contents, const OwnBlocks& blocks,
                                         const std::vector<std::string>& parts);
 
+// The places where `text` holds `lower` (in lower case) in any case, in order.
+std::vector<std::size_t> places_in_any_case(std::string_view text, std::string_view lower);
+
 // The part of a search word that each of its forms begins with: "cherr" of
 // "cherry" (for "cherries"), the word itself otherwise.
 std::string common_start(const std::string& word);

@@ -1,6 +1,5 @@
 // Reading only what a command needs of the own file: its recipes found by
-// their lines, some read on their own, and those that hold a word in any case, also
-// across the pieces the text is searched in.
+// their lines, some read on their own, and those that hold a word in any case.
 #include "shelf/own_reading.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +61,32 @@ TEST(OwnReading, TheRecipesThatHoldEveryPartInAnyCase) {
   EXPECT_EQ(common_start("peach"), "peach");
 }
 
-// A word that the 64 KB pieces part, wherever it stands across them.
-TEST(OwnReading, AWordAcrossTwoPiecesIsFound) {
+TEST(OwnReading, ThePlacesOfAWordInAnyCase) {
+  struct Case {
+    std::string_view text, lower;
+    std::vector<std::size_t> places;
+  };
+  const Case cases[] = {
+      {"Cardamom, CARDAMOM, cArDaMoM", "cardamom", {0, 10, 20}},
+      {"Ab ab AB aB", "ab", {0, 3, 6, 9}},  // both cases of the first letter, in order
+      {"aaa", "aa", {0, 1}},                // places that overlap
+      {"ab", "ab", {0}},                    // the whole text
+      {"xab", "ab", {1}},                   // at its very end
+      {"a", "ab", {}},                      // longer than the text
+      {"", "ab", {}},
+      {"ab", "", {}},
+      {"2 Cups, 12 cups", "2 cups", {0, 9}},  // a digit has one case
+      {"[x {x", "{x", {3}},                   // only letters change case
+      {"@ `", "`", {2}},
+      {"CHERRY cherr", "cherr", {0, 7}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(places_in_any_case(c.text, c.lower), c.places) << c.text << " / " << c.lower;
+  }
+}
+
+// A word deep in a large file, wherever it stands on its line.
+TEST(OwnReading, AWordDeepInALargeFileIsFound) {
   for (std::size_t shift = 0; shift < 10; ++shift) {
     std::string filler = "|" + std::string(70, 'x');
     std::vector<std::string> bodies;
