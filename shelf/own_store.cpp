@@ -1,7 +1,6 @@
 // POSIX calls, each failure returned as a line that names the file and the
 // system's reason. The file is read by mapping it, as a large collection is
-// read whole by most commands; it is mapped in at once (MAP_POPULATE), as each
-// command reads it through, which is cheaper than a fault a few pages at a time.
+// read whole by most commands.
 #include "shelf/own_store.h"
 
 #include <fcntl.h>
@@ -124,7 +123,7 @@ OwnFileRead read_own_file(const std::string& path, bool parse) {
   }
   const auto size = static_cast<std::size_t>(status.st_size);
   if (size > 0) {
-    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
+    void* bytes = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.get(), 0);
     if (bytes == MAP_FAILED) {
       read.fault = failure(path, "cannot be read");
       return read;
