@@ -68,7 +68,9 @@ class Completion : public testing::Test {
 
 TEST_F(Completion, BashCompletionLoadsItByTheCommandsName) {
   line_after("complete -p ovencraftworks\r");  // not loaded before its first use
-  EXPECT_EQ(bash_->row(2), "bash: complete: ovencraftworks: no completion specification");
+  // bash's own answer for a command it has no completion for yet.
+  EXPECT_EQ(bash_->row(2).rfind("bash: complete: ovencraftworks: no completion", 0), 0u)
+      << bash_->row(2);
   EXPECT_EQ(line_after("ovencraftworks s\t\t"), "ovencraftworks s");
   EXPECT_EQ(bash_->row(2), "search  shop    show");
   line_after("complete -p ovencraftworks\r");

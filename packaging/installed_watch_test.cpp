@@ -27,14 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using e2e::PtySession;
 using e2e::SessionOptions;
+using e2e::terminal_as_at_start;
 using installed::launcher;
 using namespace std::chrono_literals;
-
-testing::AssertionResult terminal_as_at_start(const PtySession& s) {
-  const std::string difference = e2e::termios_difference(s.termios_at_start(), s.termios_now());
-  if (difference.empty()) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the terminal's settings differ: " << difference;
-}
 
 // The row that shows `text` from its first column, or 0.
 int row_of(const PtySession& s, std::string_view text) {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shelf/write_all.h"
+#include "kit/terminal/write_all.h"
 
 namespace shelf {
 
@@ -22,7 +22,7 @@ void take_output_signals() {
 }
 
 void write_out(std::string_view text) {
-  const int error = write_all(STDOUT_FILENO, text);
+  const int error = kit::write_all_to(STDOUT_FILENO, text);
   if (error == 0) return;
   if (error == EPIPE) {
     end_quietly_on_broken_pipe();
@@ -31,12 +31,12 @@ void write_out(std::string_view text) {
   }
   const std::string line =
       "ovencraftworks: cannot write the output: " + std::string(std::strerror(error)) + "\n";
-  write_all(STDERR_FILENO, line);
+  kit::write_all_to(STDERR_FILENO, line);
   std::exit(1);
 }
 
 int refuse(int status, std::string_view message) {
-  write_all(STDERR_FILENO, "ovencraftworks: " + std::string(message) + "\n");
+  kit::write_all_to(STDERR_FILENO, "ovencraftworks: " + std::string(message) + "\n");
   return status;
 }
 

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kit/terminal/write_all.h"
+
 namespace shelf {
 
 namespace {
@@ -58,13 +60,8 @@ std::string make_folders(const std::string& folder) {
 }
 
 std::string write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return std::strerror(errno);
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return {};
+  const int error = kit::write_all_to(fd, text);
+  return error == 0 ? std::string() : std::strerror(error);
 }
 
 // The new file in place of the old: written beside it, synced, renamed over it.

@@ -38,4 +38,11 @@ testing::AssertionResult display_modes_given_back(PtySession& session) {
          << session.screen_dump();
 }
 
+testing::AssertionResult terminal_as_at_start(const PtySession& session) {
+  const std::string difference =
+      termios_difference(session.termios_at_start(), session.termios_now());
+  if (difference.empty()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the terminal's settings differ: " << difference;
+}
+
 }  // namespace e2e

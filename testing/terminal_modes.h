@@ -14,4 +14,7 @@ namespace e2e {
 
 testing::AssertionResult display_modes_given_back(PtySession& session);
 
+// Whether the terminal's settings are as they were set before the start.
+testing::AssertionResult terminal_as_at_start(const PtySession& session);
+
 }  // namespace e2e

@@ -23,18 +23,13 @@ using e2e::kMenuPrompt;
 using e2e::kTitlePrompt;
 using e2e::PtySession;
 using e2e::SessionOptions;
+using e2e::terminal_as_at_start;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 namespace keys = e2e::keys;
 
 constexpr std::string_view kTitle = "OVENCRAFTWORKS";
 constexpr std::string_view kFirstCookie = " 1) FILLED COOKIES";
-
-testing::AssertionResult terminal_as_at_start(const PtySession& s) {
-  const std::string difference = e2e::termios_difference(s.termios_at_start(), s.termios_now());
-  if (difference.empty()) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "the terminal's settings differ: " << difference;
-}
 
 // A shell script in the run folder, started in TORVEN's place.
 SessionOptions through_script(const std::string& script) {

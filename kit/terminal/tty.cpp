@@ -3,7 +3,6 @@
 // handlers, raw mode. Then writing to the terminal, and giving it back.
 #include "kit/terminal/tty.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "kit/console/display_modes.h"
 #include "kit/terminal/saved_settings.h"
 #include "kit/terminal/tty_signals.h"
+#include "kit/terminal/write_all.h"
 
 namespace kit::tty {
 
@@ -126,18 +126,8 @@ std::string opening_modes() {
 }
 
 void write_all(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(kOutput, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      // Another program left the terminal non-blocking: wait for room.
-      pollfd output{kOutput, POLLOUT, 0};
-      poll(&output, 1, -1);
-    } else if (n == 0 || errno != EINTR) {
-      return;  // the terminal is gone; nothing sensible is left to do
-    }
-  }
+  // A failure means the terminal is gone; nothing sensible is left to do.
+  write_all_to(kOutput, bytes);
 }
 
 void restore() {

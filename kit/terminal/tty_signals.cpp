@@ -3,7 +3,6 @@
 // read them at any moment.
 #include "kit/terminal/tty_signals.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <string_view>
 
 #include "kit/console/display_modes.h"
+#include "kit/terminal/write_all.h"
 
 namespace kit::tty {
 
@@ -41,19 +41,8 @@ Hold held() {
   return static_cast<Hold>(g_hold);
 }
 
-// Waits for room where another program left the terminal non-blocking.
 void write_in_signal(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(kOutput, bytes.data(), bytes.size());
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd output{kOutput, POLLOUT, 0};
-      poll(&output, 1, -1);
-    } else if (n == 0 || errno != EINTR) {
-      return;
-    }
-  }
+  write_all_to(kOutput, bytes);
 }
 
 void give_back_in_signal() {

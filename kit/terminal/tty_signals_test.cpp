@@ -24,15 +24,21 @@ bool ignored(int signal_number) {
 }
 
 // Exits with 0 when the handlers were put in as they should be.
-[[noreturn]] void catch_and_check() {
-  std::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
-  std::signal(SIGRTMIN + 1, SIG_IGN);
+// Starts as a program would under nohup, with SIGUSR2 blocked and
+// `also_ignored` ignored, and puts in the handlers.
+void catch_as_found(int also_ignored) {
+  std::signal(SIGHUP, SIG_IGN);
+  std::signal(also_ignored, SIG_IGN);
   sigset_t blocked;
   sigemptyset(&blocked);
   sigaddset(&blocked, SIGUSR2);
   sigprocmask(SIG_SETMASK, &blocked, nullptr);
   const termios settings{};
   catch_signals(settings, settings);
+}
+
+[[noreturn]] void catch_and_check() {
+  catch_as_found(SIGRTMIN + 1);
   sigset_t after;
   sigprocmask(SIG_SETMASK, nullptr, &after);
   const bool as_expected = ignored(SIGHUP) && ignored(SIGRTMIN + 1) && caught(SIGSEGV) &&
@@ -54,14 +60,7 @@ bool by_default(int signal_number) {
 
 // Exits with 0 when each signal has the action an exec should find.
 [[noreturn]] void restore_and_check() {
-  std::signal(SIGHUP, SIG_IGN);
-  std::signal(SIGWINCH, SIG_IGN);  // caught all the same, for the redraw
-  sigset_t blocked;
-  sigemptyset(&blocked);
-  sigaddset(&blocked, SIGUSR2);
-  sigprocmask(SIG_SETMASK, &blocked, nullptr);
-  const termios settings{};
-  catch_signals(settings, settings);
+  catch_as_found(SIGWINCH);       // caught all the same, for the redraw
   std::signal(SIGPIPE, SIG_IGN);  // as the printer does
   restore_signals_found();
   sigset_t after;

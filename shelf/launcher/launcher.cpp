@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "shelf/write_all.h"
+#include "kit/terminal/write_all.h"
 
 namespace launcher {
 
@@ -78,7 +78,7 @@ std::string program_folder() {
 }  // namespace
 
 void tell(std::string_view line) {
-  shelf::write_all(STDERR_FILENO, "ovencraftworks: " + std::string(line) + "\n");
+  kit::write_all_to(STDERR_FILENO, "ovencraftworks: " + std::string(line) + "\n");
 }
 
 std::string program_file(const std::string& program_folder, const char* name) {

@@ -25,8 +25,8 @@
 #include <string>
 
 #include "kit/console/display_modes.h"
+#include "kit/terminal/write_all.h"
 #include "shelf/launcher/launcher.h"
-#include "shelf/write_all.h"
 
 namespace launcher {
 
@@ -72,7 +72,7 @@ bool in_the_foreground() {
 void give_back(const UsersTerminal& terminal, std::string_view after = "") {
   if (!terminal.known || !in_the_foreground()) return;
   ::tcsetattr(kInput, TCSANOW, &terminal.settings);
-  shelf::write_all(kOutput, std::string(kit::kUserModes) + std::string(after));
+  kit::write_all_to(kOutput, std::string(kit::kUserModes) + std::string(after));
 }
 
 bool sent_by_another_process(const siginfo_t& info) {

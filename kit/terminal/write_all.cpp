@@ -1,14 +1,14 @@
 // The write is tried again after a signal, and after poll says there is room.
-#include "shelf/write_all.h"
+#include "kit/terminal/write_all.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace shelf {
+namespace kit {
 
-int write_all(int fd, std::string_view text) {
+int write_all_to(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
@@ -23,4 +23,4 @@ int write_all(int fd, std::string_view text) {
   return 0;
 }
 
-}  // namespace shelf
+}  // namespace kit
