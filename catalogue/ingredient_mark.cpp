@@ -120,21 +120,20 @@ MarkedIngredients marked_ingredients(std::string_view text, int text_column,
       if (!fault.empty()) return {{}, fault};
     }
     const std::string_view whole = text.substr(begin, end - begin);
-    std::string ingredient = ingredient_text(whole);
+    const std::string_view ingredient = ingredient_text(whole);
     if (ingredient.empty()) {
       return {{}, "an empty ingredient beside " + where(part.from != 0 ? part.from : part.to)};
     }
     // The ingredient is the part without what stands around it, so it begins
     // where the part's first character that is not a blank does.
     const auto first = static_cast<int>(whole.find_first_not_of(' '));
-    marked.ingredients.push_back(
-        {std::move(ingredient), text_column + static_cast<int>(begin) + first});
+    marked.ingredients.push_back({ingredient, text_column + static_cast<int>(begin) + first});
     last_end = part.to;
   }
   return marked;
 }
 
-std::string ingredient_text(std::string_view part) {
+std::string_view ingredient_text(std::string_view part) {
   part = without_outer_blanks(part);
   const auto last_other = part.find_last_not_of('.');
   const std::size_t dots_from = last_other == std::string_view::npos ? 0 : last_other + 1;
@@ -144,7 +143,7 @@ std::string ingredient_text(std::string_view part) {
   // A method line that ends with an ingredient ends its sentence too.
   const bool closing_stop = part.ends_with(",") || (part.ends_with(".") && !part.ends_with(".."));
   if (closing_stop) part = without_outer_blanks(part.substr(0, part.size() - 1));
-  return std::string(part);
+  return part;
 }
 
 }  // namespace catalogue

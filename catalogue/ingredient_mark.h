@@ -32,7 +32,7 @@ std::optional<IngredientMark> read_ingredient_mark(std::string_view mark);
 
 // One ingredient of a line and where it stands: the column of its first character.
 struct PlacedIngredient {
-  std::string text;
+  std::string_view text;  // a part of the line's text
   int column = 0;
   bool operator==(const PlacedIngredient&) const = default;
 };
@@ -50,6 +50,6 @@ MarkedIngredients marked_ingredients(std::string_view text, int text_column,
 // the dot leader that runs from it to the ingredient beside it
 // ("1 cup Sugar ........" is "1 cup Sugar"), and without the full stop or
 // comma that closes a sentence or a list around it ("1 tesp. Lemon Juice.").
-std::string ingredient_text(std::string_view part);
+std::string_view ingredient_text(std::string_view part);
 
 }  // namespace catalogue

@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<FileCategory> categories;
+  std::vector<std::string> files;  // the files' texts, which the categories read are views of
+  files.reserve(static_cast<std::size_t>(argc));
   bool faulty = false;
   for (int i = 3; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
@@ -154,7 +156,8 @@ int main(int argc, char** argv) {
     }
     std::ostringstream contents;
     contents << in.rdbuf();
-    auto parsed = catalogue::parse_recipe_file(argv[i], contents.str());
+    files.push_back(contents.str());
+    auto parsed = catalogue::parse_recipe_file(argv[i], files.back());
     for (const auto& fault : parsed.faults) std::cerr << fault << "\n";
     faulty = faulty || !parsed.faults.empty();
     categories.push_back(std::move(parsed.category));

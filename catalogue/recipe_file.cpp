@@ -30,6 +30,22 @@ std::optional<int> to_int(std::string_view s) {
 // "s@29=+<13>14<26>27<43>44", a long marker that a body line can have, and some room.
 constexpr std::size_t kLongestMarker = 40;
 
+// What the rules look at of a recipe's lines on one medium: how many there
+// are, the first two and the last.
+struct MediumLines {
+  int count = 0;
+  const FileLine* first = nullptr;
+  const FileLine* second = nullptr;
+  const FileLine* last = nullptr;
+
+  void add(const FileLine& line) {
+    if (count == 0) first = &line;
+    if (count == 1) second = &line;
+    last = &line;
+    ++count;
+  }
+};
+
 class Reader {
  public:
   Reader(std::string_view file_name, FileRules rules) : file_name_(file_name), rules_(rules) {}
@@ -48,10 +64,7 @@ class Reader {
   void read_line(std::string_view line, int number) {
     line_ = number;
     if (line.empty() || line.front() == '#') return;
-    if (const auto bar = line.find('|');
-        bar != std::string_view::npos && bar <= kLongestMarker && line.find(':') > bar) {
-      return body_line(line.substr(0, bar), line.substr(bar + 1));
-    }
+    if (const auto body = body_line_of(line)) return body_line(body->marker, body->text);
     const auto colon = line.find(": ");
     if (colon == std::string_view::npos) return fault(number, recipe(), "cannot read this line");
     setting(line.substr(0, colon), line.substr(colon + 2));
@@ -71,7 +84,7 @@ class Reader {
     FileCategory& c = file_.category;
     if (starts_with(key, "category ")) {
       c.number = to_int(key.substr(9)).value_or(0);
-      c.heading = std::string(value);
+      c.heading = value;
       if (rules_ == FileRules::own && c.number != kOwnCategory) {
         fault(line_, nullptr, "the category number of your own recipes must be 7");
       } else if (rules_ == FileRules::book && (c.number < 1 || c.number > 6)) {
@@ -80,14 +93,14 @@ class Reader {
     } else if (starts_with(key, "recipe ")) {
       FileRecipe r;
       r.number = to_int(key.substr(7)).value_or(0);
-      r.menu_title = r.title = std::string(value);
+      r.menu_title = r.title = value;
       r.source_line = line_;
       if (r.number != static_cast<int>(c.recipes.size()) + 1) {
         fault(line_, nullptr, "recipe numbers must run 1, 2, 3 ... in menu order");
       }
       c.recipes.push_back(r);
     } else if (key == "name" && !recipe()) {
-      c.name = std::string(value);
+      c.name = value;
     } else if (key == "heading column") {
       c.heading_column = number_setting(value);
     } else if (key == "menu gap") {
@@ -100,7 +113,7 @@ class Reader {
     } else if (key == "title column") {
       recipe()->title_column = number_setting(value);
     } else if (key == "title") {
-      recipe()->title = std::string(value);
+      recipe()->title = value;
     } else if (key == "underline") {
       recipe()->underline_length = number_setting(value);
     } else if (key == "paper lines") {
@@ -109,7 +122,7 @@ class Reader {
       if (!is_yield_count(value)) {
         fault(line_, recipe(), "a yield is a count and a word in lower case, as '36 cookies'");
       }
-      recipe()->yield = std::string(value);
+      recipe()->yield = value;
     } else {
       fault(line_, recipe(), "unknown setting '" + std::string(key) + "'");
     }
@@ -125,28 +138,11 @@ class Reader {
   void body_line(std::string_view marker, std::string_view text) {
     FileRecipe* r = recipe();
     if (!r) return fault(line_, nullptr, "a recipe line before any recipe");
-    FileLine line{std::string(text), 1, 'b', line_, {}, false, false};
-    const auto plus = marker.find('+');
-    const auto mark = read_ingredient_mark(marker.substr(std::min(plus, marker.size())));
+    const LineMarker read = read_line_marker(marker);
+    const auto mark = read_ingredient_mark(read.ingredient_mark);
     if (!mark) return fault(line_, r, "unknown ingredient mark");
-    marker = marker.substr(0, plus);
-    if (marker.ends_with("!")) {
-      line.whole_counts = true;
-      marker.remove_suffix(1);
-    }
-    if (marker.ends_with("=")) {
-      line.heading = true;
-      marker.remove_suffix(1);
-    }
-    if (!marker.empty() && (marker.front() == 's' || marker.front() == 'p')) {
-      line.media = marker.front();
-      marker.remove_prefix(1);
-    }
-    if (!marker.empty()) {
-      const auto column = marker.front() == '@' ? to_int(marker.substr(1)) : std::nullopt;
-      if (!column || *column < 1 || *column > 80) return fault(line_, r, "unknown line marker");
-      line.column = *column;
-    }
+    if (!read.column) return fault(line_, r, "unknown line marker");
+    FileLine line{text, *read.column, read.media, line_, {}, read.heading, read.whole_counts};
     if (!printable(line.text)) return fault(line_, r, "a character outside printable ASCII");
     if (line.column - 1 + static_cast<int>(line.text.size()) > kLongestLine) {
       fault(line_, r, "the line is longer than 76 characters");
@@ -162,7 +158,7 @@ class Reader {
           line.ingredients.empty()
               ? line.text.size()
               : static_cast<std::size_t>(line.ingredients[0].column - line.column);
-      if (part_heading(std::string_view(line.text).substr(0, words_end)).empty()) {
+      if (part_heading(line.text.substr(0, words_end)).empty()) {
         return fault(line_, r, "a heading mark on a line with no words before its ingredients");
       }
     }
@@ -186,41 +182,43 @@ class Reader {
     if (r.title_column == 0) fault(r.source_line, &r, "the recipe has no title column");
     if (rules_ == FileRules::own) check_own_title(r);
     if (r.underline_length == 0) r.underline_length = static_cast<int>(r.title.size());
-    std::vector<const FileLine*> screen, paper;
+    MediumLines screen, paper;
     for (const FileLine& l : r.lines) {
-      if (l.media != 'p') screen.push_back(&l);
-      if (l.media != 's') paper.push_back(&l);
+      if (l.media != 'p') screen.add(l);
+      if (l.media != 's') paper.add(l);
     }
     const int most =
         file_.category.number == kCakeCategory ? kMostCakeScreenLines : kMostScreenLines;
-    if (rules_ == FileRules::book && static_cast<int>(screen.size()) > most) {
+    if (rules_ == FileRules::book && screen.count > most) {
       fault(r.source_line, &r,
-            std::to_string(screen.size()) + " screen lines, more than " + std::to_string(most));
+            std::to_string(screen.count) + " screen lines, more than " + std::to_string(most));
     }
-    if (screen.empty() || paper.empty()) return fault(r.source_line, &r, "the recipe has no lines");
-    if (screen.back()->text.empty() || paper.back()->text.empty()) {
+    if (screen.count == 0 || paper.count == 0) {
+      return fault(r.source_line, &r, "the recipe has no lines");
+    }
+    if (screen.last->text.empty() || paper.last->text.empty()) {
       fault(r.source_line, &r, "the recipe ends with an empty line");
     }
-    if (screen.front()->text.empty() && (screen.size() < 2 || screen[1]->text.empty())) {
-      fault(screen.front()->source_line, &r, "an empty first screen line must be followed by text");
+    if (screen.first->text.empty() && (screen.count < 2 || screen.second->text.empty())) {
+      fault(screen.first->source_line, &r, "an empty first screen line must be followed by text");
     }
-    if (paper.front()->text.empty() &&
-        (paper.front()->media != 'b' || paper.size() < 2 || paper[1]->text.empty())) {
-      fault(paper.front()->source_line, &r,
+    if (paper.first->text.empty() &&
+        (paper.first->media != 'b' || paper.count < 2 || paper.second->text.empty())) {
+      fault(paper.first->source_line, &r,
             "the first line on paper is empty but is not an empty line on both media followed by "
             "text");
     }
-    if (r.paper_lines && *r.paper_lines != static_cast<int>(paper.size())) {
+    if (r.paper_lines && *r.paper_lines != paper.count) {
       fault(r.source_line, &r,
-            std::to_string(paper.size()) + " paper lines, not the " +
+            std::to_string(paper.count) + " paper lines, not the " +
                 std::to_string(*r.paper_lines) + " of 'paper lines'");
     }
   }
 
   void check_own_title(const FileRecipe& r) {
-    for (const std::string* title : {&r.menu_title, &r.title}) {
-      if (!printable(*title)) fault(r.source_line, &r, "a character outside printable ASCII");
-      if (title->size() > kLongestLine) {
+    for (const std::string_view title : {r.menu_title, r.title}) {
+      if (!printable(title)) fault(r.source_line, &r, "a character outside printable ASCII");
+      if (title.size() > kLongestLine) {
         fault(r.source_line, &r, "the title is longer than 76 characters");
       }
     }
@@ -233,6 +231,42 @@ class Reader {
 };
 
 }  // namespace
+
+// A marker is a few characters: they are looked through one by one (a search of
+// the user's own recipes reads a marker on every line of a large file).
+std::optional<BodyLine> body_line_of(std::string_view line) {
+  const std::string_view head = line.substr(0, kLongestMarker + 1);
+  const auto bar = std::find(head.begin(), head.end(), '|');
+  if (bar == head.end() || std::find(head.begin(), bar, ':') != bar) return {};
+  const auto marker_size = static_cast<std::size_t>(bar - head.begin());
+  return BodyLine{line.substr(0, marker_size), line.substr(marker_size + 1)};
+}
+
+LineMarker read_line_marker(std::string_view marker) {
+  LineMarker read;
+  const auto plus =
+      static_cast<std::size_t>(std::find(marker.begin(), marker.end(), '+') - marker.begin());
+  read.ingredient_mark = marker.substr(plus);
+  marker = marker.substr(0, plus);
+  if (marker.ends_with("!")) {
+    read.whole_counts = true;
+    marker.remove_suffix(1);
+  }
+  if (marker.ends_with("=")) {
+    read.heading = true;
+    marker.remove_suffix(1);
+  }
+  if (!marker.empty() && (marker.front() == 's' || marker.front() == 'p')) {
+    read.media = marker.front();
+    marker.remove_prefix(1);
+  }
+  read.column = 1;
+  if (!marker.empty()) {
+    const auto column = marker.front() == '@' ? to_int(marker.substr(1)) : std::nullopt;
+    read.column = column && *column >= 1 && *column <= 80 ? column : std::nullopt;
+  }
+  return read;
+}
 
 bool is_yield_count(std::string_view yield) {
   std::size_t at = 0;

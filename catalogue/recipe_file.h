@@ -2,7 +2,8 @@
 // recipe compiler that turns the files into the programs' constant data at build
 // time, and for the user's own recipes, kept in a file of the same format that
 // the command line reads at run time. Every fault is reported with the file, the
-// line, the recipe (category and number) and the rule broken.
+// line, the recipe (category and number) and the rule broken. What the reader
+// gives holds views of the file's text, which must outlive it.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,7 @@
 namespace catalogue {
 
 struct FileLine {
-  std::string text;
+  std::string_view text;
   int column = 1;
   char media = 'b';  // 'b' both, 's' screen only, 'p' paper only
   int source_line = 0;
@@ -26,20 +27,20 @@ struct FileLine {
 
 struct FileRecipe {
   int number = 0;
-  std::string menu_title;
-  std::string title;
+  std::string_view menu_title;
+  std::string_view title;
   int title_column = 0;
   int underline_length = 0;
   std::optional<int> paper_lines;
-  std::string yield;  // what the recipe says it makes, as a count: "36 cookies"; or empty
+  std::string_view yield;  // what the recipe says it makes, as a count: "36 cookies"; or empty
   std::vector<FileLine> lines;
   int source_line = 0;
 };
 
 struct FileCategory {
   int number = 0;
-  std::string heading;
-  std::string name;  // the category in plain words, as print jobs are named
+  std::string_view heading;
+  std::string_view name;  // the category in plain words, as print jobs are named
   int heading_column = 0;
   bool menu_gap = false;
   std::optional<int> printed_lines;
@@ -68,7 +69,31 @@ enum class FileRules { book, own };
 // or a range of two, a blank and words in lower case.
 bool is_yield_count(std::string_view yield);
 
-// Reads and checks one category's file; `file_name` is used in the fault messages.
+// The two halves of a body line, "s@29+<34|TEXT": the marker before the first
+// '|' and the text after it.
+struct BodyLine {
+  std::string_view marker;
+  std::string_view text;
+};
+
+// The line's halves when it is a body line; nothing for a setting ("title
+// column: 31"), a comment or an empty line.
+std::optional<BodyLine> body_line_of(std::string_view line);
+
+// What a body line's marker says: "s@29=!+<34" is screen only, at column 29,
+// a heading whose counts stay whole, with the ingredient mark "+<34".
+struct LineMarker {
+  char media = 'b';                  // 'b' both, 's' screen only, 'p' paper only
+  std::optional<int> column;         // 1 to 80; nothing when the marker is not one the format has
+  bool heading = false;              // '='
+  bool whole_counts = false;         // '!'
+  std::string_view ingredient_mark;  // from its '+' on, or empty
+};
+
+LineMarker read_line_marker(std::string_view marker);
+
+// Reads and checks one category's file; `file_name` is used in the fault
+// messages. The texts of the result are views of `contents`.
 ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents,
                              FileRules rules = FileRules::book);
 

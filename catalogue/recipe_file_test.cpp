@@ -156,8 +156,8 @@ TEST(RecipeFile, HeadingsAndYieldsAreMarkedForTheExports) {
   // An empty heading line is refused; without it the file is good.
   ASSERT_EQ(parsed.faults.size(), 1u);
   EXPECT_NE(parsed.faults[0].find("pies.txt:8: "), std::string::npos) << parsed.faults[0];
-  parsed = parse_recipe_file(
-      "pies.txt", file.substr(0, file.find("s=|")) + file.substr(file.find("=|TOPPING")));
+  const std::string mended = file.substr(0, file.find("s=|")) + file.substr(file.find("=|TOPPING"));
+  parsed = parse_recipe_file("pies.txt", mended);
   ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
   const FileRecipe& r = parsed.category.recipes.at(0);
   EXPECT_EQ(r.yield, "12-15 servings");

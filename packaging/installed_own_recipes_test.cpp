@@ -264,6 +264,34 @@ TEST_F(OwnRecipes, ADamagedOwnFileIsReportedAndNeverWrittenOver) {
   EXPECT_EQ(run({"show", "cakes/29"}).status, 0);
 }
 
+// A search of titles and text reads the recipes it finds for their text alone,
+// and leaves their ingredient marks to the commands that use them; a recipe
+// the text alone cannot tell (a category's setting in its lines) is read with
+// the whole file.
+TEST_F(OwnRecipes, ASearchReadsTheTextOfWhatItFinds) {
+  ASSERT_EQ(run({"import", written("two.json", kTwoRecipes).string()}).status, 0);
+  const std::string file = file_bytes(own_file());
+  const auto edited = [&](std::string_view after, std::string_view added) {
+    std::string text = file;
+    text.insert(text.find(after) + after.size(), added);
+    std::ofstream(own_file(), std::ios::binary) << text;
+  };
+  edited("recipe 1: AUNT MAY'S CREME SCONES\n", "menu gap: no\n");
+  EXPECT_EQ(run({"search", "scones"}).out,
+            "mine/1      AUNT MAY'S CREME SCONES: AUNT MAY'S CREME SCONES\n");
+  EXPECT_EQ(run({"search", "lemons"}).out, "mine/2      LEMON CURD: 3 lemons\n");
+
+  edited("recipe 2: LEMON CURD\n", "+99|1 cup lemon juice\n");
+  EXPECT_EQ(run({"search", "curd", "juice"}).out, "mine/2      LEMON CURD: 1 cup lemon juice\n");
+  for (const char* command : {"show", "shop"}) {
+    const Ran ran = run({command, "mine/2"});
+    EXPECT_EQ(ran.status, 1) << command;
+    EXPECT_NE(ran.err.find("recipe 2 (LEMON CURD): column 99 of the ingredient mark"),
+              std::string::npos)
+        << ran.err;
+  }
+}
+
 TEST_F(OwnRecipes, TheOwnFileIsInTheUsersDataFolder) {
   const fs::path file = written("two.json", kTwoRecipes);
   // An empty or relative XDG_DATA_HOME is passed over for HOME's.

@@ -18,7 +18,10 @@ struct Loaded {
   bool exists = false;
   int count = 0;  // the recipes in the file
   std::unique_ptr<OwnCollection> recipes;
-  std::shared_ptr<void> bytes;  // the file's, where the recipes are views of them
+  // What the recipes are views of: the file's bytes, and the recipes that were
+  // read on their own, renumbered.
+  std::shared_ptr<void> bytes;
+  std::string found;
 };
 
 // Made once and never taken apart: the program ends with it, and freeing a
@@ -59,10 +62,7 @@ std::optional<std::vector<std::string_view>> read_titles(const OwnBlocks& blocks
   titles.reserve(blocks.recipes.size());
   for (std::string_view block : blocks.recipes) {
     const std::string_view title = block_title(block);
-    if (title.empty() || title.size() > catalogue::kLongestLine) return {};
-    for (unsigned char c : title) {
-      if (c < 32 || c > 126) return {};
-    }
+    if (!is_own_title(title)) return {};
     titles.push_back(title);
   }
   return titles;
@@ -72,7 +72,8 @@ std::optional<std::vector<std::string_view>> read_titles(const OwnBlocks& blocks
 bool read_found(const std::string& path, const OwnBlocks& blocks,
                 const std::vector<std::size_t>& indices, catalogue::FileCategory& file) {
   if (indices.empty()) return true;
-  catalogue::ParsedFile parsed = parse_own_file(path, recipes_file(blocks, indices));
+  loaded().found = recipes_file(blocks, indices);
+  catalogue::ParsedFile parsed = parse_own_file(path, loaded().found);
   if (!parsed.faults.empty() || parsed.category.recipes.size() != indices.size()) return false;
   for (std::size_t i = 0; i < indices.size(); ++i) {
     parsed.category.recipes[i].number = static_cast<int>(indices[i] + 1);
@@ -81,24 +82,43 @@ bool read_found(const std::string& path, const OwnBlocks& blocks,
   return true;
 }
 
+// The indices of the recipes whose lines hold the start of every word.
+std::vector<std::size_t> holding(std::string_view contents, const OwnBlocks& blocks,
+                                 const std::vector<std::string>& words) {
+  std::vector<std::string> starts;
+  for (const std::string& word : words) starts.push_back(common_start(word));
+  return blocks_holding(contents, blocks, starts);
+}
+
+// Maps the own file for this run and keeps the mapping; kDone, with `read`
+// saying whether it exists (nor does it without a HOME), or the status of the
+// refusal it wrote.
+int map_own_file(std::string& path, OwnFileRead& read) {
+  const auto own_path = own_file_path();
+  if (!own_path) return kDone;
+  path = *own_path;
+  read = read_own_file(path, false);
+  if (!read.fault.empty()) return refuse(kNotFound, read.fault);
+  loaded().exists = read.exists;
+  loaded().bytes = read.mapping;
+  return kDone;
+}
+
 }  // namespace
 
 int load_own_recipes(const OwnNeed& need) {
-  const auto path = own_file_path();
-  if (!path) return kDone;
-  const OwnFileRead read = read_own_file(*path, false);
-  if (!read.fault.empty()) return refuse(kNotFound, read.fault);
-  loaded().exists = read.exists;
-  if (!read.exists) return kDone;
-  if (need.kind == OwnNeed::Kind::everything) return load_everything(*path, read.contents);
+  std::string path;
+  OwnFileRead read;
+  if (const int refused = map_own_file(path, read); refused != kDone || !read.exists) {
+    return refused;
+  }
+  if (need.kind == OwnNeed::Kind::everything) return load_everything(path, read.contents);
   const OwnBlocks blocks = own_blocks(read.contents);
   loaded().count = static_cast<int>(blocks.recipes.size());
-  catalogue::ParsedFile header = parse_own_file(*path, blocks.header);
+  catalogue::ParsedFile header = parse_own_file(path, blocks.header);
   bool sound = header.faults.empty();
   if (sound && need.kind == OwnNeed::Kind::titles) {
-    // The titles are views of the file's bytes, which are kept for them.
     if (const auto titles = read_titles(blocks)) {
-      loaded().bytes = read.mapping;
       loaded().recipes = std::make_unique<OwnCollection>(std::move(header.category), *titles);
       return kDone;
     }
@@ -108,16 +128,45 @@ int load_own_recipes(const OwnNeed& need) {
     if (need.kind == OwnNeed::Kind::one && need.number >= 1 && need.number <= loaded().count) {
       indices.push_back(static_cast<std::size_t>(need.number - 1));
     }
-    if (need.kind == OwnNeed::Kind::holding) {
-      std::vector<std::string> starts;
-      for (const std::string& word : need.words) starts.push_back(common_start(word));
-      indices = blocks_holding(read.contents, blocks, starts);
-    }
-    sound = read_found(*path, blocks, indices, header.category);
+    if (need.kind == OwnNeed::Kind::holding) indices = holding(read.contents, blocks, need.words);
+    sound = read_found(path, blocks, indices, header.category);
   }
   // What is unsound is told as the whole file's reading tells it.
-  if (!sound) return load_everything(*path, read.contents);
+  if (!sound) return load_everything(path, read.contents);
   keep(std::move(header.category));
+  return kDone;
+}
+
+int each_own_text_holding(const std::vector<std::string>& words,
+                          const std::function<void(const RecipeRef&)>& each) {
+  std::string path;
+  OwnFileRead read;
+  if (const int refused = map_own_file(path, read); refused != kDone || !read.exists) {
+    return refused;
+  }
+  const OwnBlocks blocks = own_blocks(read.contents);
+  loaded().count = static_cast<int>(blocks.recipes.size());
+  const std::vector<std::size_t> indices = holding(read.contents, blocks, words);
+  // From the first recipe that is not read so, all are read with the whole
+  // file, which tells what is wrong, or reads what the text alone did not.
+  const auto rest_read_whole = [&](std::size_t from) -> int {
+    if (const int refused = load_everything(path, read.contents); refused != kDone) return refused;
+    const catalogue::Category& all = own().category();
+    for (std::size_t k = from; k < indices.size(); ++k) {
+      const int number = static_cast<int>(indices[k] + 1);
+      each({catalogue::kOwnCategory, number, &all.recipe(number)});
+    }
+    return kDone;
+  };
+  if (!parse_own_file(path, blocks.header).faults.empty()) return rest_read_whole(0);
+  std::vector<catalogue::RecipeLine> lines;  // the lines of one recipe at a time
+  for (std::size_t k = 0; k < indices.size(); ++k) {
+    lines.clear();
+    const std::optional<RecipeText> text = recipe_text(blocks.recipes[indices[k]], lines);
+    if (!text) return rest_read_whole(k);
+    const catalogue::Recipe recipe{text->menu_title, text->title, 0, 0, lines};
+    each({catalogue::kOwnCategory, static_cast<int>(indices[k] + 1), &recipe});
+  }
   return kDone;
 }
 
@@ -132,6 +181,7 @@ int own_recipe_count() {
 std::vector<RecipeRef> own_recipe_refs() {
   std::vector<RecipeRef> refs;
   const catalogue::Category& category = own().category();
+  refs.reserve(static_cast<std::size_t>(category.recipe_count()));
   for (int i = 1; i <= category.recipe_count(); ++i) {
     refs.push_back({catalogue::kOwnCategory, own().number_of(i), &category.recipe(i)});
   }

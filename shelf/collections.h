@@ -5,6 +5,7 @@
 // collection is empty.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -30,6 +31,14 @@ struct OwnNeed {
 // read of the whole file reports it, with the first fault of the file. Returns kDone, or the
 // status of the refusal it wrote (a file that cannot be read, or breaks a rule).
 int load_own_recipes(const OwnNeed& need = {});
+
+// Gives `each`, in order, the own recipes that a search of titles and text
+// may find, those whose lines hold the start of every word (in lower case),
+// each read for its text alone and gone when `each` returns, so that a search
+// of a large file keeps none of it. Returns kDone, or the status of the
+// refusal it wrote (a file that cannot be read, or breaks a rule).
+int each_own_text_holding(const std::vector<std::string>& words,
+                          const std::function<void(const RecipeRef&)>& each);
 
 // Whether the own file exists, and how many recipes it holds (after load_own_recipes).
 bool own_file_exists();

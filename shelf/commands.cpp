@@ -132,13 +132,23 @@ int search_command(Words given) {
     }
     wanted.insert(wanted.end(), found.begin(), found.end());
   }
-  if (const int refused = load_own_recipes({OwnNeed::Kind::holding, 0, wanted}); refused != kDone) {
-    return refused;
-  }
   std::string text;
-  for (const Found& found : search(wanted, where)) {
-    text += found.recipe.entry() + ": " + std::string(catalogue::without_outer_blanks(found.line)) +
-            "\n";
+  const auto add = [&](const RecipeRef& recipe, std::string_view line) {
+    text += recipe.entry() + ": " + std::string(catalogue::without_outer_blanks(line)) + "\n";
+  };
+  if (where == SearchIn::title_and_text) {
+    // The book's recipes, then the own ones, read one at a time for their text.
+    for (const Found& found : search(wanted, where)) add(found.recipe, found.line);
+    const int refused = each_own_text_holding(wanted, [&](const RecipeRef& recipe) {
+      if (const auto line = found_line(recipe, wanted)) add(recipe, *line);
+    });
+    if (refused != kDone) return refused;
+  } else {
+    if (const int refused = load_own_recipes({OwnNeed::Kind::holding, 0, wanted});
+        refused != kDone) {
+      return refused;
+    }
+    for (const Found& found : search(wanted, where)) add(found.recipe, found.line);
   }
   write_out(text);
   return text.empty() ? kNotFound : kDone;

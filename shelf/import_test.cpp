@@ -92,11 +92,12 @@ TEST(Import, UnitsAreTheBooksAndTitlesAreCentred) {
   EXPECT_EQ(centred_column(76), 2);
 }
 
-// The recipe's blocks as the own file writes them, read back with its rules.
-catalogue::FileRecipe written_and_read(const BookRecipe& book) {
+// The recipe's blocks as the own file writes them into `file`, read back with its rules.
+catalogue::FileRecipe written_and_read(const BookRecipe& book, std::string& file) {
   OwnFileText own = empty_own_file();
   own.recipes.push_back(recipe_block(book));
-  const auto parsed = parse_own_file("mine.txt", own_file_contents(own));
+  file = own_file_contents(own);
+  const auto parsed = parse_own_file("mine.txt", file);
   EXPECT_EQ(parsed.faults, std::vector<std::string>{});
   return parsed.category.recipes.at(0);
 }
@@ -148,7 +149,8 @@ TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
       " Makes 6 ramekins.",
   };
   EXPECT_EQ(lines, expected);
-  const catalogue::FileRecipe read_back = written_and_read(book);
+  std::string file;
+  const catalogue::FileRecipe read_back = written_and_read(book, file);
   EXPECT_EQ(read_back.title, "GRANDMA'S CREME BRULEE");
   ASSERT_EQ(read_back.lines.size(), expected.size());
   ASSERT_EQ(read_back.lines[1].ingredients.size(), 1u);
@@ -166,7 +168,8 @@ TEST(Import, LongTitlesAndLinesKeepTheWidth) {
   const BookRecipe book = book_layout(recipe);
   EXPECT_EQ(book.title, std::string(30, 'A'));
   for (const BookLine& line : book.lines) EXPECT_LE(line.text.size(), 76u) << line.text;
-  written_and_read(book);
+  std::string file;
+  written_and_read(book, file);
   // A yield the method already says is not said twice.
   recipe.method = {{"", {"Bake 1 hour. Makes 2 loaves."}}};
   EXPECT_EQ(book_layout(recipe).lines.back().text, "Bake 1 hour. Makes 2 loaves.");

@@ -40,7 +40,7 @@ std::vector<std::string> titles_in(const std::string& contents) {
   EXPECT_EQ(parsed.faults, std::vector<std::string>{});
   std::vector<std::string> titles;
   for (const auto& r : parsed.category.recipes) {
-    titles.push_back(std::to_string(r.number) + " " + r.title);
+    titles.push_back(std::to_string(r.number) + " " + std::string(r.title));
   }
   return titles;
 }

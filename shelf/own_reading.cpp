@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "catalogue/recipe_file.h"
+
 namespace shelf {
 
 namespace {
@@ -49,6 +51,61 @@ std::string_view block_title(std::string_view block) {
   const std::string_view line = block.substr(0, block.find('\n'));
   const auto colon = line.find(": ");
   return colon == std::string_view::npos ? std::string_view() : line.substr(colon + 2);
+}
+
+bool is_own_title(std::string_view title) {
+  return !title.empty() && title.size() <= catalogue::kLongestLine &&
+         std::all_of(title.begin(), title.end(), [](char c) { return c >= 32 && c <= 126; });
+}
+
+namespace {
+
+// The settings a recipe of the own file can have, beside its title.
+bool is_recipe_setting(std::string_view key) {
+  return key == "title column" || key == "underline" || key == "paper lines" || key == "yield";
+}
+
+bool fits_a_line(std::string_view text, int column) {
+  return column - 1 + static_cast<int>(text.size()) <= catalogue::kLongestLine &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
+}
+
+}  // namespace
+
+std::optional<RecipeText> recipe_text(std::string_view block,
+                                      std::vector<catalogue::RecipeLine>& lines) {
+  RecipeText read;
+  read.menu_title = read.title = block_title(block);
+  if (!is_own_title(read.title)) return {};
+  block.remove_prefix(std::min(block.find('\n'), block.size()));
+  while (!block.empty()) {
+    const std::size_t end = std::min(block.find('\n', 1), block.size());
+    const std::string_view line = block.substr(1, end - 1);  // after the line feed before it
+    block.remove_prefix(end);
+    if (line.ends_with('\r')) return {};
+    if (line.empty() || line.front() == '#') continue;
+    if (const auto body = catalogue::body_line_of(line)) {
+      const catalogue::LineMarker marker = catalogue::read_line_marker(body->marker);
+      if (!marker.column || !fits_a_line(body->text, *marker.column)) return {};
+      lines.push_back({body->text, *marker.column, line_media(marker.media)});
+      continue;
+    }
+    const auto colon = line.find(": ");
+    if (colon == std::string_view::npos) return {};
+    const std::string_view key = line.substr(0, colon), value = line.substr(colon + 2);
+    if (key == "title" && is_own_title(value)) {
+      read.title = value;
+    } else if (!is_recipe_setting(key)) {
+      return {};
+    }
+  }
+  return read;
+}
+
+catalogue::Media line_media(char media) {
+  return media == 's'   ? catalogue::Media::screen_only
+         : media == 'p' ? catalogue::Media::paper_only
+                        : catalogue::Media::both;
 }
 
 std::string recipes_file(const OwnBlocks& blocks, const std::vector<std::size_t>& indices) {

@@ -6,9 +6,12 @@
 // beside the file: each command reads it afresh.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "catalogue/catalogue.h"
 
 namespace shelf {
 
@@ -22,6 +25,27 @@ OwnBlocks own_blocks(std::string_view contents);
 
 // The words of a recipe's "recipe N: TITLE" line after the ": ".
 std::string_view block_title(std::string_view block);
+
+// Whether a title is one the own file may have: printable ASCII, 1 to 76 characters.
+bool is_own_title(std::string_view title);
+
+// A recipe's titles as a search of its text reads them, views of its block.
+struct RecipeText {
+  std::string_view menu_title;
+  std::string_view title;
+};
+
+// The block read for its text alone, its lines added to `lines`: each line's
+// marker read, and its text checked as the reader checks it (printable ASCII
+// within 76 columns), the titles too; the ingredient marks are left to the
+// commands that use them. Nothing when a line breaks one of these rules or is
+// not a body line or a recipe's setting, so that the whole file's reading can
+// tell what is wrong.
+std::optional<RecipeText> recipe_text(std::string_view block,
+                                      std::vector<catalogue::RecipeLine>& lines);
+
+// The medium of a body line's marker ('b', 's' or 'p').
+catalogue::Media line_media(char media);
 
 // A file of the header and the recipes of the indices, numbered 1, 2, 3 ...
 // in that order, for the reader.

@@ -100,5 +100,54 @@ TEST(OwnReading, AWordDeepInALargeFileIsFound) {
   }
 }
 
+// A recipe read for its text alone, as a search reads it: its lines with their
+// columns and media, its title as a "title:" line gives it; anything that
+// breaks a rule of the lines' text, or that is not a recipe's line, is left to
+// the whole file's reading.
+TEST(OwnReading, ARecipeReadForItsTextAlone) {
+  struct Case {
+    std::string body;
+    bool read;
+  };
+  const std::string head = "recipe 3: SCONES\ntitle column: 33\n";
+  std::vector<catalogue::RecipeLine> lines;
+  const std::string block = head +
+                            "yield: 8 scones\n# a note\n+|2 cups Flour\n"
+                            "s@29|screen only\np|\n=+<7|TOP: 1 Egg\n\n";
+  const auto text = recipe_text(block, lines);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->menu_title, "SCONES");
+  EXPECT_EQ(text->title, "SCONES");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].text, "2 cups Flour");
+  EXPECT_EQ(lines[1].column, 29);
+  EXPECT_EQ(lines[1].media, catalogue::Media::screen_only);
+  EXPECT_EQ(lines[2].media, catalogue::Media::paper_only);
+  EXPECT_EQ(lines[3].text, "TOP: 1 Egg");
+  lines.clear();
+  const std::string retitled = head + "title: AUNT MAY'S SCONES\n|Bake.";
+  EXPECT_EQ(recipe_text(retitled, lines)->title, "AUNT MAY'S SCONES");
+  const Case cases[] = {
+      {"|" + std::string(76, 'x'), true},
+      {"|" + std::string(77, 'x'), false},  // longer than 76 characters
+      {"@5|" + std::string(72, 'x'), true},
+      {"@5|" + std::string(73, 'x'), false},  // so from its column
+      {"|caf\xc3\xa9", false},                // outside printable ASCII
+      {"|Bake.\r", false},                    // a carriage return
+      {"x|Bake.", false},                     // an unknown line marker
+      {"@81|Bake.", false},
+      {"+99|Bake.", true},            // the marks are not read
+      {"name: Mine", false},          // no setting of a recipe
+      {"menu gap: no", false},        // one the reader takes anywhere
+      {"Bake.", false},               // no line of the format
+      {"title: caf\xc3\xa9", false},  // a title outside printable ASCII
+  };
+  for (const Case& c : cases) {
+    lines.clear();
+    EXPECT_EQ(recipe_text(head + c.body + "\n", lines).has_value(), c.read) << c.body;
+  }
+  EXPECT_FALSE(recipe_text("recipe 1: " + std::string(77, 'X') + "\n|Bake.\n", lines));
+}
+
 }  // namespace
 }  // namespace shelf

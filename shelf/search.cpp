@@ -2,7 +2,6 @@
 #include "shelf/search.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "catalogue/ingredients.h"
 #include "shelf/collections.h"
@@ -11,11 +10,22 @@ namespace shelf {
 
 namespace {
 
+// The C library's isalnum and tolower of the "C" locale, written out: the
+// recipes are ASCII, and a search of a large own file calls these for each
+// character of it.
+bool is_alnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lower_case(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
 // Whether the text's `part`, in any case, is the lower-case `lower`.
 bool same_in_any_case(std::string_view part, std::string_view lower) {
   if (part.size() != lower.size()) return false;
   for (std::size_t i = 0; i < part.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(part[i])) != lower[i]) return false;
+    if (lower_case(part[i]) != lower[i]) return false;
   }
   return true;
 }
@@ -33,19 +43,14 @@ bool is_form_of(std::string_view run, std::string_view word) {
          same_in_any_case(run.substr(word.size() - 1), "ies");
 }
 
-bool holds_any(std::string_view text, const std::vector<std::string>& words) {
-  return std::any_of(words.begin(), words.end(),
-                     [&](const std::string& word) { return holds_word(text, word); });
-}
-
 }  // namespace
 
 std::vector<std::string> words_of(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
   for (char c : text) {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
-      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (is_alnum(c)) {
+      word += lower_case(c);
     } else if (!word.empty()) {
       words.push_back(std::move(word));
       word.clear();
@@ -56,12 +61,13 @@ std::vector<std::string> words_of(std::string_view text) {
 }
 
 bool holds_word(std::string_view text, const std::string& word) {
-  const auto is_alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-  for (auto at = text.begin(); at != text.end();) {
-    const auto start = std::find_if(at, text.end(), is_alnum);
-    const auto end = std::find_if_not(start, text.end(), is_alnum);
-    if (start != end && is_form_of(std::string_view(start, end), word)) return true;
-    at = end;
+  // Only a run that begins with the word's first character can be one of its forms.
+  for (std::size_t start = 0; start < text.size(); ++start) {
+    if (lower_case(text[start]) != word[0] || (start > 0 && is_alnum(text[start - 1]))) continue;
+    std::size_t end = start + 1;
+    while (end < text.size() && is_alnum(text[end])) ++end;
+    if (is_form_of(text.substr(start, end - start), word)) return true;
+    start = end;
   }
   return false;
 }
@@ -73,7 +79,9 @@ std::vector<std::string_view> searched_texts(const RecipeRef& ref, SearchIn wher
   const catalogue::Recipe& recipe = *ref.recipe;
   if (where == SearchIn::ingredients)
     return catalogue::paper_ingredients(recipe, recipe_marks(ref).lines);
-  std::vector<std::string_view> texts = {recipe.title};
+  std::vector<std::string_view> texts;
+  texts.reserve(recipe.lines.size() + 1);
+  texts.push_back(recipe.title);
   for (const catalogue::RecipeLine& line : recipe.lines) {
     if (line.on_paper() && !line.text.empty()) texts.push_back(line.text);
   }
@@ -82,20 +90,25 @@ std::vector<std::string_view> searched_texts(const RecipeRef& ref, SearchIn wher
 
 }  // namespace
 
+std::optional<std::string_view> found_line(const RecipeRef& recipe,
+                                           const std::vector<std::string>& words, SearchIn where) {
+  const std::vector<std::string_view> texts = searched_texts(recipe, where);
+  const auto lines = where == SearchIn::title_and_text ? texts.begin() + 1 : texts.begin();
+  auto shown = texts.end();  // the first line that holds one of the words
+  const bool every_word = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
+    const auto held = [&](std::string_view text) { return holds_word(text, word); };
+    const auto first = std::find_if(lines, texts.end(), held);
+    shown = std::min(shown, first);
+    return first != texts.end() || std::any_of(texts.begin(), lines, held);
+  });
+  if (!every_word) return {};
+  return shown == texts.end() ? recipe.recipe->title : *shown;
+}
+
 std::vector<Found> search(const std::vector<std::string>& words, SearchIn where) {
   std::vector<Found> found;
   for (const RecipeRef& ref : all_recipes()) {
-    const catalogue::Recipe& recipe = *ref.recipe;
-    const std::vector<std::string_view> texts = searched_texts(ref, where);
-    const bool every_word = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
-      return std::any_of(texts.begin(), texts.end(),
-                         [&](std::string_view text) { return holds_word(text, word); });
-    });
-    if (!every_word) continue;
-    const auto first = where == SearchIn::title_and_text ? texts.begin() + 1 : texts.begin();
-    const auto line = std::find_if(first, texts.end(),
-                                   [&](std::string_view text) { return holds_any(text, words); });
-    found.push_back({ref, line == texts.end() ? recipe.title : *line});
+    if (const auto line = found_line(ref, words, where)) found.push_back({ref, *line});
   }
   return found;
 }

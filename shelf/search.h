@@ -4,6 +4,7 @@
 // "Cherries", and neither finds "Applesauce").
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ struct Found {
 
 // Where the words are looked for: the title and the text, or the ingredients.
 enum class SearchIn { title_and_text, ingredients };
+
+// The line a search shows of the recipe when it holds every word as search()
+// says; nothing when it does not.
+std::optional<std::string_view> found_line(const RecipeRef& recipe,
+                                           const std::vector<std::string>& words,
+                                           SearchIn where = SearchIn::title_and_text);
 
 // The recipes, in catalogue order, whose title and paper lines together hold
 // every word. The line shown is the first of its paper lines that holds one of
