@@ -243,14 +243,14 @@ TEST_F(OwnRecipes, BadInputIsOneLineAndChangesNothing) {
 TEST_F(OwnRecipes, ADamagedOwnFileIsReportedAndNeverWrittenOver) {
   ASSERT_EQ(run({"import", written("one.json", kTwoRecipes).string()}).status, 0);
   std::string damaged = file_bytes(own_file());
-  damaged += "|" + std::string(80, 'x') + "\n";
+  damaged += "|Strain the lemons " + std::string(80, 'x') + "\n";
   const int line = static_cast<int>(std::count(damaged.begin(), damaged.end(), '\n'));
   std::ofstream(own_file(), std::ios::binary) << damaged;
   const std::string says = "ovencraftworks: " + own_file().string() + ":" + std::to_string(line) +
                            ": category 7, recipe 2 (LEMON CURD): the line is longer than 76 "
                            "characters\n";
   // Every change reads the whole file, and so does a command that reads the
-  // broken recipe; the book's recipes need none of it.
+  // broken recipe, or a search its broken line; the book's recipes need none of it.
   for (const auto& words : {std::vector<std::string>{"import", (folder_ / "one.json").string()},
                             {"remove", "mine/1"},
                             {"show", "mine/2"},
@@ -264,11 +264,12 @@ TEST_F(OwnRecipes, ADamagedOwnFileIsReportedAndNeverWrittenOver) {
   EXPECT_EQ(run({"show", "cakes/29"}).status, 0);
 }
 
-// A search of titles and text reads the recipes it finds for their text alone,
-// and leaves their ingredient marks to the commands that use them; a recipe
-// the text alone cannot tell (a category's setting in its lines) is read with
-// the whole file.
-TEST_F(OwnRecipes, ASearchReadsTheTextOfWhatItFinds) {
+// A search of titles and text reads, of the recipes it may find, the titles
+// and the lines that hold its words' starts, for their text alone: the
+// ingredient marks and the other lines are left to the commands that read
+// them. A line the text alone cannot tell (a category's setting among a
+// recipe's lines, which the reader takes) has the whole file read.
+TEST_F(OwnRecipes, ASearchReadsTheLinesItLooksAt) {
   ASSERT_EQ(run({"import", written("two.json", kTwoRecipes).string()}).status, 0);
   const std::string file = file_bytes(own_file());
   const auto edited = [&](std::string_view after, std::string_view added) {
@@ -276,12 +277,12 @@ TEST_F(OwnRecipes, ASearchReadsTheTextOfWhatItFinds) {
     text.insert(text.find(after) + after.size(), added);
     std::ofstream(own_file(), std::ios::binary) << text;
   };
-  edited("recipe 1: AUNT MAY'S CREME SCONES\n", "menu gap: no\n");
+  edited("recipe 1: AUNT MAY'S CREME SCONES\n", "category 7: MY SCONES\n");
   EXPECT_EQ(run({"search", "scones"}).out,
             "mine/1      AUNT MAY'S CREME SCONES: AUNT MAY'S CREME SCONES\n");
   EXPECT_EQ(run({"search", "lemons"}).out, "mine/2      LEMON CURD: 3 lemons\n");
 
-  edited("recipe 2: LEMON CURD\n", "+99|1 cup lemon juice\n");
+  edited("recipe 2: LEMON CURD\n", "+99|1 cup lemon juice\n|" + std::string(80, 'x') + "\n");
   EXPECT_EQ(run({"search", "curd", "juice"}).out, "mine/2      LEMON CURD: 1 cup lemon juice\n");
   for (const char* command : {"show", "shop"}) {
     const Ran ran = run({command, "mine/2"});

@@ -82,9 +82,9 @@ bool read_found(const std::string& path, const OwnBlocks& blocks,
   return true;
 }
 
-// The indices of the recipes whose lines hold the start of every word.
-std::vector<std::size_t> holding(std::string_view contents, const OwnBlocks& blocks,
-                                 const std::vector<std::string>& words) {
+// The recipes whose lines hold the start of every word.
+Holding holding(std::string_view contents, const OwnBlocks& blocks,
+                const std::vector<std::string>& words) {
   std::vector<std::string> starts;
   for (const std::string& word : words) starts.push_back(common_start(word));
   return blocks_holding(contents, blocks, starts);
@@ -128,7 +128,9 @@ int load_own_recipes(const OwnNeed& need) {
     if (need.kind == OwnNeed::Kind::one && need.number >= 1 && need.number <= loaded().count) {
       indices.push_back(static_cast<std::size_t>(need.number - 1));
     }
-    if (need.kind == OwnNeed::Kind::holding) indices = holding(read.contents, blocks, need.words);
+    if (need.kind == OwnNeed::Kind::holding) {
+      indices = holding(read.contents, blocks, need.words).recipes;
+    }
     sound = read_found(path, blocks, indices, header.category);
   }
   // What is unsound is told as the whole file's reading tells it.
@@ -146,7 +148,8 @@ int each_own_text_holding(const std::vector<std::string>& words,
   }
   const OwnBlocks blocks = own_blocks(read.contents);
   loaded().count = static_cast<int>(blocks.recipes.size());
-  const std::vector<std::size_t> indices = holding(read.contents, blocks, words);
+  const Holding found = holding(read.contents, blocks, words);
+  const std::vector<std::size_t>& indices = found.recipes;
   // From the first recipe that is not read so, all are read with the whole
   // file, which tells what is wrong, or reads what the text alone did not.
   const auto rest_read_whole = [&](std::size_t from) -> int {
@@ -159,10 +162,19 @@ int each_own_text_holding(const std::vector<std::string>& words,
     return kDone;
   };
   if (!parse_own_file(path, blocks.header).faults.empty()) return rest_read_whole(0);
-  std::vector<catalogue::RecipeLine> lines;  // the lines of one recipe at a time
+  std::vector<std::size_t> places;           // those in one recipe at a time, from its start
+  std::vector<catalogue::RecipeLine> lines;  // the lines they stand on
+  auto next_place = found.places.begin();
   for (std::size_t k = 0; k < indices.size(); ++k) {
+    const std::string_view block = blocks.recipes[indices[k]];
+    const auto start = static_cast<std::size_t>(block.data() - read.contents.data());
+    next_place = std::lower_bound(next_place, found.places.end(), start);
+    places.clear();
+    for (; next_place != found.places.end() && *next_place < start + block.size(); ++next_place) {
+      places.push_back(*next_place - start);
+    }
     lines.clear();
-    const std::optional<RecipeText> text = recipe_text(blocks.recipes[indices[k]], lines);
+    const std::optional<RecipeText> text = recipe_text(block, places, lines);
     if (!text) return rest_read_whole(k);
     const catalogue::Recipe recipe{text->menu_title, text->title, 0, 0, lines};
     each({catalogue::kOwnCategory, static_cast<int>(indices[k] + 1), &recipe});

@@ -34,8 +34,9 @@ int load_own_recipes(const OwnNeed& need = {});
 
 // Gives `each`, in order, the own recipes that a search of titles and text
 // may find, those whose lines hold the start of every word (in lower case),
-// each read for its text alone and gone when `each` returns, so that a search
-// of a large file keeps none of it. Returns kDone, or the status of the
+// each with its titles and the lines that hold such a start, read for their
+// text alone and gone when `each` returns, so that a search of a large file
+// reads little of it and keeps none. Returns kDone, or the status of the
 // refusal it wrote (a file that cannot be read, or breaks a rule).
 int each_own_text_holding(const std::vector<std::string>& words,
                           const std::function<void(const RecipeRef&)>& each);

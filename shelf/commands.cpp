@@ -134,7 +134,10 @@ int search_command(Words given) {
   }
   std::string text;
   const auto add = [&](const RecipeRef& recipe, std::string_view line) {
-    text += recipe.entry() + ": " + std::string(catalogue::without_outer_blanks(line)) + "\n";
+    text += recipe.entry();
+    text += ": ";
+    text += catalogue::without_outer_blanks(line);
+    text += '\n';
   };
   if (where == SearchIn::title_and_text) {
     // The book's recipes, then the own ones, read one at a time for their text.

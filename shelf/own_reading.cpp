@@ -70,34 +70,56 @@ bool fits_a_line(std::string_view text, int column) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
 }
 
+// Reads a line of a recipe for its text: a body line into `lines`, a "title:"
+// line into `read`; false when it breaks a rule or is no line a recipe has.
+bool read_text_line(std::string_view line, RecipeText& read,
+                    std::vector<catalogue::RecipeLine>& lines) {
+  if (line.ends_with('\r')) return false;
+  if (line.empty() || line.front() == '#') return true;
+  if (const auto body = catalogue::body_line_of(line)) {
+    const catalogue::LineMarker marker = catalogue::read_line_marker(body->marker);
+    if (!marker.column || !fits_a_line(body->text, *marker.column)) return false;
+    lines.push_back({body->text, *marker.column, line_media(marker.media)});
+    return true;
+  }
+  const auto colon = line.find(": ");
+  if (colon == std::string_view::npos) return false;
+  const std::string_view key = line.substr(0, colon), value = line.substr(colon + 2);
+  if (key != "title") return is_recipe_setting(key);
+  read.title = value;
+  return is_own_title(value);
+}
+
+// The line of the block that begins at `start`, without its line feed.
+std::string_view line_at(std::string_view block, std::size_t start) {
+  return block.substr(start, block.find('\n', start) - start);
+}
+
 }  // namespace
 
-std::optional<RecipeText> recipe_text(std::string_view block,
+std::optional<RecipeText> recipe_text(std::string_view block, std::span<const std::size_t> places,
                                       std::vector<catalogue::RecipeLine>& lines) {
+  constexpr std::string_view kTitleLine = "\ntitle: ";
   RecipeText read;
   read.menu_title = read.title = block_title(block);
   if (!is_own_title(read.title)) return {};
-  block.remove_prefix(std::min(block.find('\n'), block.size()));
-  while (!block.empty()) {
-    const std::size_t end = std::min(block.find('\n', 1), block.size());
-    const std::string_view line = block.substr(1, end - 1);  // after the line feed before it
-    block.remove_prefix(end);
-    if (line.ends_with('\r')) return {};
-    if (line.empty() || line.front() == '#') continue;
-    if (const auto body = catalogue::body_line_of(line)) {
-      const catalogue::LineMarker marker = catalogue::read_line_marker(body->marker);
-      if (!marker.column || !fits_a_line(body->text, *marker.column)) return {};
-      lines.push_back({body->text, *marker.column, line_media(marker.media)});
-      continue;
-    }
-    const auto colon = line.find(": ");
-    if (colon == std::string_view::npos) return {};
-    const std::string_view key = line.substr(0, colon), value = line.substr(colon + 2);
-    if (key == "title" && is_own_title(value)) {
-      read.title = value;
-    } else if (!is_recipe_setting(key)) {
+  // A "title:" line gives the title wherever it stands, the last one as the
+  // reader takes it; it is found by its colon, of which a recipe has few.
+  for (auto colon = block.find(':'); colon != std::string_view::npos;
+       colon = block.find(':', colon + 1)) {
+    const std::size_t start = colon + 2 - kTitleLine.size();
+    if (colon + 2 >= kTitleLine.size() && block.substr(start, kTitleLine.size()) == kTitleLine &&
+        !read_text_line(line_at(block, start + 1), read, lines)) {
       return {};
     }
+  }
+  std::size_t read_up_to = block.find('\n');  // the recipe line's title is read
+  for (const std::size_t place : places) {
+    if (place < read_up_to) continue;  // on a line read
+    const std::size_t start = block.rfind('\n', place) + 1;
+    const std::string_view line = line_at(block, start);
+    read_up_to = start + line.size();
+    if (!line.starts_with(kTitleLine.substr(1)) && !read_text_line(line, read, lines)) return {};
   }
   return read;
 }
@@ -147,27 +169,33 @@ std::vector<std::size_t> places_in_any_case(std::string_view text, std::string_v
   return places;
 }
 
-std::vector<std::size_t> blocks_holding(std::string_view contents, const OwnBlocks& blocks,
-                                        const std::vector<std::string>& parts) {
+Holding blocks_holding(std::string_view contents, const OwnBlocks& blocks,
+                       const std::vector<std::string>& parts) {
   std::vector<std::size_t> starts;
   for (std::string_view block : blocks.recipes) {
     starts.push_back(static_cast<std::size_t>(block.data() - contents.data()));
   }
+  Holding found;
   std::vector<std::vector<std::size_t>> holding(parts.size());
   for (std::size_t p = 0; p < parts.size(); ++p) {
-    for (std::size_t place : places_in_any_case(contents, parts[p])) {
+    const std::vector<std::size_t> places = places_in_any_case(contents, parts[p]);
+    for (std::size_t place : places) {
       const auto after = std::upper_bound(starts.begin(), starts.end(), place);
       if (after == starts.begin()) continue;  // in the header
       const auto index = static_cast<std::size_t>(after - starts.begin() - 1);
       if (holding[p].empty() || holding[p].back() != index) holding[p].push_back(index);
     }
+    std::vector<std::size_t> all;
+    std::merge(found.places.begin(), found.places.end(), places.begin(), places.end(),
+               std::back_inserter(all));
+    found.places = std::move(all);
   }
-  std::vector<std::size_t> found = holding.empty() ? std::vector<std::size_t>{} : holding[0];
+  found.recipes = holding.empty() ? std::vector<std::size_t>{} : holding[0];
   for (std::size_t p = 1; p < parts.size(); ++p) {
     std::vector<std::size_t> both;
-    std::set_intersection(found.begin(), found.end(), holding[p].begin(), holding[p].end(),
-                          std::back_inserter(both));
-    found = std::move(both);
+    std::set_intersection(found.recipes.begin(), found.recipes.end(), holding[p].begin(),
+                          holding[p].end(), std::back_inserter(both));
+    found.recipes = std::move(both);
   }
   return found;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,13 +36,15 @@ struct RecipeText {
   std::string_view title;
 };
 
-// The block read for its text alone, its lines added to `lines`: each line's
-// marker read, and its text checked as the reader checks it (printable ASCII
-// within 76 columns), the titles too; the ingredient marks are left to the
-// commands that use them. Nothing when a line breaks one of these rules or is
-// not a body line or a recipe's setting, so that the whole file's reading can
-// tell what is wrong.
-std::optional<RecipeText> recipe_text(std::string_view block,
+// The recipe as a search reads it: its titles, and the body lines that the
+// places (offsets in the block, in order) stand on, added to `lines` in order.
+// A search can find a word only on a line that holds the word's start, so it
+// reads no other. Each line read has its marker read and its text checked as
+// the reader checks it (printable ASCII within 76 columns), the titles too;
+// the ingredient marks are left to the commands that use them. Nothing when a
+// line read breaks one of these rules or is not a body line or a recipe's
+// setting, so that the whole file's reading can tell what is wrong.
+std::optional<RecipeText> recipe_text(std::string_view block, std::span<const std::size_t> places,
                                       std::vector<catalogue::RecipeLine>& lines);
 
 // The medium of a body line's marker ('b', 's' or 'p').
@@ -51,10 +54,14 @@ catalogue::Media line_media(char media);
 // in that order, for the reader.
 std::string recipes_file(const OwnBlocks& blocks, const std::vector<std::size_t>& indices);
 
-// The indices of the recipes whose lines hold every one of `parts` (lower
-// case) in any case, in order.
-std::vector<std::size_t> blocks_holding(std::string_view contents, const OwnBlocks& blocks,
-                                        const std::vector<std::string>& parts);
+struct Holding {
+  std::vector<std::size_t> recipes;  // the indices of those whose lines hold every part, in order
+  std::vector<std::size_t> places;   // where the file holds one of the parts, in order
+};
+
+// The recipes whose lines hold every one of `parts` (lower case) in any case.
+Holding blocks_holding(std::string_view contents, const OwnBlocks& blocks,
+                       const std::vector<std::string>& parts);
 
 // The places where `text` holds `lower` (in lower case) in any case, in order.
 std::vector<std::size_t> places_in_any_case(std::string_view text, std::string_view lower);

@@ -55,7 +55,7 @@ TEST(OwnReading, TheRecipesThatHoldEveryPartInAnyCase) {
       {{"r2"}, {1}},  // the title
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(blocks_holding(file, blocks, c.parts), c.found) << c.parts[0];
+    EXPECT_EQ(blocks_holding(file, blocks, c.parts).recipes, c.found) << c.parts[0];
   }
   EXPECT_EQ(common_start("cherry"), "cherr");
   EXPECT_EQ(common_start("peach"), "peach");
@@ -96,57 +96,70 @@ TEST(OwnReading, AWordDeepInALargeFileIsFound) {
     bodies.push_back("|none");
     const std::string file = file_of(bodies);
     const OwnBlocks blocks = own_blocks(file);
-    EXPECT_EQ(blocks_holding(file, blocks, {"cardamom"}), std::vector<std::size_t>{0}) << shift;
+    EXPECT_EQ(blocks_holding(file, blocks, {"cardamom"}).recipes, std::vector<std::size_t>{0})
+        << shift;
   }
 }
 
-// A recipe read for its text alone, as a search reads it: its lines with their
-// columns and media, its title as a "title:" line gives it; anything that
-// breaks a rule of the lines' text, or that is not a recipe's line, is left to
-// the whole file's reading.
-TEST(OwnReading, ARecipeReadForItsTextAlone) {
-  struct Case {
-    std::string body;
-    bool read;
-  };
-  const std::string head = "recipe 3: SCONES\ntitle column: 33\n";
+// A recipe as a search reads it, at the places of a word: its titles, and the
+// lines that hold the word's start, with their columns and media; a line read
+// that breaks a rule of the lines' text, or is not a recipe's line, is left to
+// the whole file's reading, and a line not read is not looked at.
+std::optional<RecipeText> read_at(const std::string& block, std::string_view word,
+                                  std::vector<catalogue::RecipeLine>& lines) {
+  lines.clear();
+  return recipe_text(block, places_in_any_case(block, word), lines);
+}
+
+TEST(OwnReading, ARecipeIsReadOnTheLinesThatHoldTheWord) {
+  const std::string head = "recipe 3: EGG SCONES\ntitle column: 33\n";
   std::vector<catalogue::RecipeLine> lines;
   const std::string block = head +
-                            "yield: 8 scones\n# a note\n+|2 cups Flour\n"
-                            "s@29|screen only\np|\n=+<7|TOP: 1 Egg\n\n";
-  const auto text = recipe_text(block, lines);
+                            "yield: 8 scones\n# eggs\n+|2 cups Flour\n!+|2 Eggs, beaten with "
+                            "an egg yolk\ns@29|EGGS\np|\n|" +
+                            std::string(90, 'x') + "\n=+<12|TOP: 1 Egg\n\n";
+  const auto text = read_at(block, "egg", lines);
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->menu_title, "SCONES");
-  EXPECT_EQ(text->title, "SCONES");
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0].text, "2 cups Flour");
+  EXPECT_EQ(text->menu_title, "EGG SCONES");
+  EXPECT_EQ(text->title, "EGG SCONES");
+  ASSERT_EQ(lines.size(), 3u);  // once each, and not the long line without the word
+  EXPECT_EQ(lines[0].text, "2 Eggs, beaten with an egg yolk");
   EXPECT_EQ(lines[1].column, 29);
   EXPECT_EQ(lines[1].media, catalogue::Media::screen_only);
-  EXPECT_EQ(lines[2].media, catalogue::Media::paper_only);
-  EXPECT_EQ(lines[3].text, "TOP: 1 Egg");
-  lines.clear();
-  const std::string retitled = head + "title: AUNT MAY'S SCONES\n|Bake.";
-  EXPECT_EQ(recipe_text(retitled, lines)->title, "AUNT MAY'S SCONES");
+  EXPECT_EQ(lines[2].text, "TOP: 1 Egg");
+  EXPECT_TRUE(read_at(block, "flour", lines));
+  EXPECT_EQ(lines.size(), 1u);
+
+  // A "title:" line gives the title wherever it stands, the last one; one
+  // that breaks a title's rules leaves the recipe to the whole reading.
+  const std::string retitled = head + "title: SCONES\n|Bake.\ntitle: AUNT MAY'S SCONES\n";
+  EXPECT_EQ(read_at(retitled, "bake", lines)->title, "AUNT MAY'S SCONES");
+  EXPECT_FALSE(read_at(head + "|Bake.\ntitle: caf\xc3\xa9\n", "bake", lines));
+  EXPECT_FALSE(read_at("recipe 1: " + std::string(77, 'X') + "\n|Bake.\n", "bake", lines));
+
+  struct Case {
+    std::string line;
+    bool read;
+  };
   const Case cases[] = {
-      {"|" + std::string(76, 'x'), true},
-      {"|" + std::string(77, 'x'), false},  // longer than 76 characters
-      {"@5|" + std::string(72, 'x'), true},
-      {"@5|" + std::string(73, 'x'), false},  // so from its column
-      {"|caf\xc3\xa9", false},                // outside printable ASCII
-      {"|Bake.\r", false},                    // a carriage return
-      {"x|Bake.", false},                     // an unknown line marker
+      {"|Bake" + std::string(72, 'x'), true},
+      {"|Bake" + std::string(73, 'x'), false},  // longer than 76 characters
+      {"@5|Bake" + std::string(68, 'x'), true},
+      {"@5|Bake" + std::string(69, 'x'), false},  // so from its column
+      {"|Bake caf\xc3\xa9", false},               // outside printable ASCII
+      {"|Bake.\r", false},                        // a carriage return
+      {"x|Bake.", false},                         // an unknown line marker
       {"@81|Bake.", false},
-      {"+99|Bake.", true},            // the marks are not read
-      {"name: Mine", false},          // no setting of a recipe
-      {"menu gap: no", false},        // one the reader takes anywhere
-      {"Bake.", false},               // no line of the format
-      {"title: caf\xc3\xa9", false},  // a title outside printable ASCII
+      {"+99|Bake.", true},           // the marks are not read
+      {"# Bake.", true},             // a comment
+      {"yield: 8 bakes", true},      // a recipe's setting
+      {"name: Bakes", false},        // no setting of a recipe
+      {"menu gap: no bake", false},  // one the reader takes anywhere
+      {"Bake.", false},              // no line of the format
   };
   for (const Case& c : cases) {
-    lines.clear();
-    EXPECT_EQ(recipe_text(head + c.body + "\n", lines).has_value(), c.read) << c.body;
+    EXPECT_EQ(read_at(head + c.line + "\n", "bake", lines).has_value(), c.read) << c.line;
   }
-  EXPECT_FALSE(recipe_text("recipe 1: " + std::string(77, 'X') + "\n|Bake.\n", lines));
 }
 
 }  // namespace
