@@ -30,13 +30,18 @@ bool same_in_any_case(std::string_view text, std::string_view lower) {
 OwnBlocks own_blocks(std::string_view contents) {
   OwnBlocks blocks;
   std::vector<std::size_t> starts;
-  if (contents.starts_with(kRecipeLine)) starts.push_back(0);
-  const char* const end = contents.data() + contents.size();
-  for (const char* at = contents.data();; ++at) {
-    at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    if (!at) break;
-    if (std::string_view(at + 1, static_cast<std::size_t>(end - at - 1)).starts_with(kRecipeLine)) {
-      starts.push_back(static_cast<std::size_t>(at + 1 - contents.data()));
+  // A recipe begins at a line the reader takes for a "recipe N: TITLE" line: a
+  // setting, not a body line. Such lines are found by their ": ", of which a
+  // file has far fewer than lines.
+  std::size_t last_line = std::string_view::npos;
+  for (auto colon = contents.find(": "); colon != std::string_view::npos;
+       colon = contents.find(": ", colon + 2)) {
+    const auto feed = contents.rfind('\n', colon);
+    const std::size_t line = feed == std::string_view::npos ? 0 : feed + 1;
+    if (line == last_line || !contents.substr(line).starts_with(kRecipeLine)) continue;
+    last_line = line;
+    if (!catalogue::body_line_of(contents.substr(line, contents.find('\n', colon) - line))) {
+      starts.push_back(line);
     }
   }
   blocks.header = contents.substr(0, starts.empty() ? contents.size() : starts.front());

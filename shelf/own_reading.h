@@ -21,7 +21,8 @@ struct OwnBlocks {
   std::vector<std::string_view> recipes;  // each recipe's lines, from its "recipe N:" line
 };
 
-// The file parted at the lines that begin with "recipe ".
+// The file parted at the lines that begin a recipe, its "recipe N: TITLE"
+// lines as the reader takes them.
 OwnBlocks own_blocks(std::string_view contents);
 
 // The words of a recipe's "recipe N: TITLE" line after the ": ".

@@ -41,6 +41,20 @@ TEST(OwnReading, RecipesAreFoundByTheirLinesAndReadAlone) {
   EXPECT_EQ(recipes_file(blocks, {}), blocks.header);
 }
 
+// A recipe begins where the reader takes a line for its "recipe N: TITLE":
+// found by its colon, with a colon in the title too; a line that only begins
+// with "recipe" is none.
+TEST(OwnReading, ARecipeBeginsAtItsRecipeLine) {
+  const std::string file = file_of({"|Note: bake it\nrecipe |x: y", "|b"}) +
+                           "recipe 3: TEA: HOT\ntitle column: 35\n|c\nrecipe notes\n";
+  const OwnBlocks blocks = own_blocks(file);
+  ASSERT_EQ(blocks.recipes.size(), 3u);
+  EXPECT_TRUE(blocks.recipes[0].ends_with("|Note: bake it\nrecipe |x: y\n")) << blocks.recipes[0];
+  EXPECT_EQ(block_title(blocks.recipes[2]), "TEA: HOT");
+  EXPECT_TRUE(blocks.recipes[2].ends_with("|c\nrecipe notes\n"));
+  EXPECT_EQ(own_blocks("recipe 1: A\n|a\n").recipes.size(), 1u);  // at the very start
+}
+
 TEST(OwnReading, TheRecipesThatHoldEveryPartInAnyCase) {
   struct Case {
     std::vector<std::string> parts;
