@@ -76,8 +76,8 @@ struct BodyLine {
   std::string_view text;
 };
 
-// The line's halves when it is a body line; nothing for a setting ("title
-// column: 31"), a comment or an empty line.
+// The halves of a line, neither empty nor a comment, when it is a body line;
+// nothing for a setting ("title column: 31").
 std::optional<BodyLine> body_line_of(std::string_view line);
 
 // What a body line's marker says: "s@29=!+<34" is screen only, at column 29,

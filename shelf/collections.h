@@ -1,8 +1,8 @@
 // The seven collections the commands cover: the book's six categories and the
 // user's own recipes, "My Recipes" (named "mine", its recipes "mine/N"). The
 // own recipes are read from their file by the command that needs them, once,
-// before it looks anything up; until then, and where there is no file, the
-// collection is empty.
+// before it looks anything up, or by a search one at a time as it looks;
+// until then, and where there is no file, the collection is empty.
 #pragma once
 
 #include <functional>

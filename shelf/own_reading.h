@@ -1,9 +1,10 @@
 // Reading only what a command needs of the own file, so that a large
-// collection is read as fast as the file itself: the recipes are found by
-// their "recipe N: TITLE" lines, the recipes that are wanted are read on their
-// own, with the file's header before them, and the recipes a search can find are those
-// whose lines hold the start of every word, in any case. Nothing is kept
-// beside the file: each command reads it afresh.
+// collection is read about as fast as the file itself: the recipes are found
+// by their "recipe N: TITLE" lines, the recipes that are wanted are read on
+// their own, with the file's header before them, and the recipes a search can
+// find are those whose lines hold the start of every word, in any case, read
+// on those lines alone. Nothing is kept beside the file: each command reads it
+// afresh.
 #pragma once
 
 #include <optional>

@@ -60,7 +60,7 @@ echo "| with 10,000 own recipes | ovencraftworks | against | ratio |"
 echo "|---|---|---|---|"
 compare "search cardamom (100 found) / grep -c -i -w cardamom" full \
   "$shelf" search cardamom -- grep -c -i -w cardamom "$own"
-compare "search flour (every recipe) / grep -c -i -w flour" full \
+compare "search flour (5,545 found) / grep -c -i -w flour" full \
   "$shelf" search flour -- grep -c -i -w flour "$own"
 compare "show mine/5000 / grep -c -i -w cardamom" full \
   "$shelf" show mine/5000 -- grep -c -i -w cardamom "$own"
