@@ -264,9 +264,9 @@ TEST_F(OwnRecipes, ADamagedOwnFileIsReportedAndNeverWrittenOver) {
   EXPECT_EQ(run({"show", "cakes/29"}).status, 0);
 }
 
-// A search of titles and text reads, of the recipes it may find, the titles
-// and the lines that hold its words' starts, for their text alone: the
-// ingredient marks and the other lines are left to the commands that read
+// A search reads, of the recipes it may find, the titles and the lines that
+// hold its words' starts (their ingredient marks too when it searches the
+// ingredients): the other lines and marks are left to the commands that read
 // them. A line the text alone cannot tell (a category's setting among a
 // recipe's lines, which the reader takes) has the whole file read.
 TEST_F(OwnRecipes, ASearchReadsTheLinesItLooksAt) {
@@ -284,9 +284,13 @@ TEST_F(OwnRecipes, ASearchReadsTheLinesItLooksAt) {
 
   edited("recipe 2: LEMON CURD\n", "+99|1 cup lemon juice\n|" + std::string(80, 'x') + "\n");
   EXPECT_EQ(run({"search", "curd", "juice"}).out, "mine/2      LEMON CURD: 1 cup lemon juice\n");
-  for (const char* command : {"show", "shop"}) {
-    const Ran ran = run({command, "mine/2"});
-    EXPECT_EQ(ran.status, 1) << command;
+  EXPECT_EQ(run({"search", "--ingredients", "lemons"}).out, "mine/2      LEMON CURD: 3 lemons\n");
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"show", "mine/2"},
+                                                {"shop", "mine/2"},
+                                                {"search", "--ingredients", "juice"}}) {
+    const Ran ran = run(words);
+    EXPECT_EQ(ran.status, 1) << words.back();
+    EXPECT_EQ(ran.out, "") << words.back();
     EXPECT_NE(ran.err.find("recipe 2 (LEMON CURD): column 99 of the ingredient mark"),
               std::string::npos)
         << ran.err;

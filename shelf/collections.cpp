@@ -128,9 +128,6 @@ int load_own_recipes(const OwnNeed& need) {
     if (need.kind == OwnNeed::Kind::one && need.number >= 1 && need.number <= loaded().count) {
       indices.push_back(static_cast<std::size_t>(need.number - 1));
     }
-    if (need.kind == OwnNeed::Kind::holding) {
-      indices = holding(read.contents, blocks, need.words).recipes;
-    }
     sound = read_found(path, blocks, indices, header.category);
   }
   // What is unsound is told as the whole file's reading tells it.
@@ -139,8 +136,10 @@ int load_own_recipes(const OwnNeed& need) {
   return kDone;
 }
 
-int each_own_text_holding(const std::vector<std::string>& words,
-                          const std::function<void(const RecipeRef&)>& each) {
+int each_own_recipe_holding(
+    const std::vector<std::string>& words, bool marks,
+    const std::function<void(const RecipeRef&, std::span<const catalogue::LineIngredients>)>&
+        each) {
   std::string path;
   OwnFileRead read;
   if (const int refused = map_own_file(path, read); refused != kDone || !read.exists) {
@@ -151,19 +150,21 @@ int each_own_text_holding(const std::vector<std::string>& words,
   const Holding found = holding(read.contents, blocks, words);
   const std::vector<std::size_t>& indices = found.recipes;
   // From the first recipe that is not read so, all are read with the whole
-  // file, which tells what is wrong, or reads what the text alone did not.
+  // file, which tells what is wrong, or reads what a search's reading did not.
   const auto rest_read_whole = [&](std::size_t from) -> int {
     if (const int refused = load_everything(path, read.contents); refused != kDone) return refused;
     const catalogue::Category& all = own().category();
     for (std::size_t k = from; k < indices.size(); ++k) {
       const int number = static_cast<int>(indices[k] + 1);
-      each({catalogue::kOwnCategory, number, &all.recipe(number)});
+      each({catalogue::kOwnCategory, number, &all.recipe(number)},
+           own().recipe_marks(number).lines);
     }
     return kDone;
   };
   if (!parse_own_file(path, blocks.header).faults.empty()) return rest_read_whole(0);
-  std::vector<std::size_t> places;           // those in one recipe at a time, from its start
-  std::vector<catalogue::RecipeLine> lines;  // the lines they stand on
+  std::vector<std::size_t> places;  // those in one recipe at a time, from its start
+  SearchedLines lines;              // the lines they stand on
+  lines.marks = marks;
   auto next_place = found.places.begin();
   for (std::size_t k = 0; k < indices.size(); ++k) {
     const std::string_view block = blocks.recipes[indices[k]];
@@ -176,8 +177,8 @@ int each_own_text_holding(const std::vector<std::string>& words,
     lines.clear();
     const std::optional<RecipeText> text = recipe_text(block, places, lines);
     if (!text) return rest_read_whole(k);
-    const catalogue::Recipe recipe{text->menu_title, text->title, 0, 0, lines};
-    each({catalogue::kOwnCategory, static_cast<int>(indices[k] + 1), &recipe});
+    const catalogue::Recipe recipe{text->menu_title, text->title, 0, 0, lines.lines};
+    each({catalogue::kOwnCategory, static_cast<int>(indices[k] + 1), &recipe}, lines.by_line());
   }
   return kDone;
 }

@@ -16,13 +16,11 @@
 namespace shelf {
 
 // What a command reads of the own recipes: all of them; their titles only
-// (to list them); the one of a number; or those a search can find, whose
-// lines hold the start of every one of the words.
+// (to list them); or the one of a number.
 struct OwnNeed {
-  enum class Kind { everything, titles, one, holding };
+  enum class Kind { everything, titles, one };
   Kind kind = Kind::everything;
-  int number = 0;                  // for one
-  std::vector<std::string> words;  // for holding: the search words, in lower case
+  int number = 0;  // for one
 };
 
 // Reads what is needed of the own recipes for this run, once. The recipes
@@ -32,14 +30,16 @@ struct OwnNeed {
 // status of the refusal it wrote (a file that cannot be read, or breaks a rule).
 int load_own_recipes(const OwnNeed& need = {});
 
-// Gives `each`, in order, the own recipes that a search of titles and text
-// may find, those whose lines hold the start of every word (in lower case),
-// each with its titles and the lines that hold such a start, read for their
-// text alone and gone when `each` returns, so that a search of a large file
-// reads little of it and keeps none. Returns kDone, or the status of the
-// refusal it wrote (a file that cannot be read, or breaks a rule).
-int each_own_text_holding(const std::vector<std::string>& words,
-                          const std::function<void(const RecipeRef&)>& each);
+// Gives `each`, in order, the own recipes that a search may find, those whose
+// lines hold the start of every word (in lower case): each with its titles
+// and the lines that hold such a start, and with those lines' ingredients
+// when `marks` asks for them; read as a search reads them and gone when
+// `each` returns, so that a search of a large file reads little of it and
+// keeps none. Returns kDone, or the status of the refusal it wrote (a file
+// that cannot be read, or breaks a rule).
+int each_own_recipe_holding(
+    const std::vector<std::string>& words, bool marks,
+    const std::function<void(const RecipeRef&, std::span<const catalogue::LineIngredients>)>& each);
 
 // Whether the own file exists, and how many recipes it holds (after load_own_recipes).
 bool own_file_exists();

@@ -86,7 +86,7 @@ int list(Words given) {
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.size() > 1) return refuse_usage("list takes at most one category");
   if (words.empty() || category_named(words[0]) == catalogue::kOwnCategory) {
-    if (const int refused = load_own_recipes({OwnNeed::Kind::titles, 0, {}}); refused != kDone) {
+    if (const int refused = load_own_recipes({OwnNeed::Kind::titles, 0}); refused != kDone) {
       return refused;
     }
   }
@@ -139,20 +139,16 @@ int search_command(Words given) {
     text += catalogue::without_outer_blanks(line);
     text += '\n';
   };
-  if (where == SearchIn::title_and_text) {
-    // The book's recipes, then the own ones, read one at a time for their text.
-    for (const Found& found : search(wanted, where)) add(found.recipe, found.line);
-    const int refused = each_own_text_holding(wanted, [&](const RecipeRef& recipe) {
-      if (const auto line = found_line(recipe, wanted)) add(recipe, *line);
-    });
-    if (refused != kDone) return refused;
-  } else {
-    if (const int refused = load_own_recipes({OwnNeed::Kind::holding, 0, wanted});
-        refused != kDone) {
-      return refused;
-    }
-    for (const Found& found : search(wanted, where)) add(found.recipe, found.line);
-  }
+  // The book's recipes, then the own ones, read one at a time as a search reads them.
+  for (const Found& found : search(wanted, where)) add(found.recipe, found.line);
+  const bool marks = where == SearchIn::ingredients;
+  const int refused = each_own_recipe_holding(
+      wanted, marks,
+      [&](const RecipeRef& recipe, std::span<const catalogue::LineIngredients> ingredients) {
+        const auto texts = searched_texts(*recipe.recipe, where, ingredients);
+        if (const auto line = found_text(texts, wanted, where)) add(recipe, *line);
+      });
+  if (refused != kDone) return refused;
   write_out(text);
   return text.empty() ? kNotFound : kDone;
 }
@@ -221,7 +217,7 @@ int show(Words given) {
   const auto place = place_named(joined(words));
   OwnNeed need;
   if (place && place->category == catalogue::kOwnCategory)
-    need = {OwnNeed::Kind::one, place->number, {}};
+    need = {OwnNeed::Kind::one, place->number};
   if (!place || place->category == catalogue::kOwnCategory) {
     if (const int refused = load_own_recipes(need); refused != kDone) return refused;
   }

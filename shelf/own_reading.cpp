@@ -75,23 +75,38 @@ bool fits_a_line(std::string_view text, int column) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
 }
 
-// Reads a line of a recipe for its text: a body line into `lines`, a "title:"
-// line into `read`; false when it breaks a rule or is no line a recipe has.
-bool read_text_line(std::string_view line, RecipeText& read,
-                    std::vector<catalogue::RecipeLine>& lines) {
+// The ingredients a body line's mark names, into `read`; false when the mark
+// breaks a rule.
+bool read_ingredients(std::string_view text, const catalogue::LineMarker& marker,
+                      SearchedLines& read) {
+  const auto mark = catalogue::read_ingredient_mark(marker.ingredient_mark);
+  if (!mark) return false;
+  const catalogue::MarkedIngredients marked =
+      catalogue::marked_ingredients(text, *marker.column, *mark);
+  if (!marked.fault.empty() || (marker.whole_counts && marked.ingredients.empty())) return false;
+  for (const catalogue::PlacedIngredient& ingredient : marked.ingredients) {
+    read.ingredients.push_back({ingredient.text, ingredient.column, marker.whole_counts});
+  }
+  read.ingredient_counts.push_back(marked.ingredients.size());
+  return true;
+}
+
+// Reads a line of a recipe for a search: a body line into `read`, a "title:"
+// line into `titles`; false when it breaks a rule or is no line a recipe has.
+bool read_searched_line(std::string_view line, RecipeText& titles, SearchedLines& read) {
   if (line.ends_with('\r')) return false;
   if (line.empty() || line.front() == '#') return true;
   if (const auto body = catalogue::body_line_of(line)) {
     const catalogue::LineMarker marker = catalogue::read_line_marker(body->marker);
     if (!marker.column || !fits_a_line(body->text, *marker.column)) return false;
-    lines.push_back({body->text, *marker.column, line_media(marker.media)});
-    return true;
+    read.lines.push_back({body->text, *marker.column, line_media(marker.media)});
+    return !read.marks || read_ingredients(body->text, marker, read);
   }
   const auto colon = line.find(": ");
   if (colon == std::string_view::npos) return false;
   const std::string_view key = line.substr(0, colon), value = line.substr(colon + 2);
   if (key != "title") return is_recipe_setting(key);
-  read.title = value;
+  titles.title = value;
   return is_own_title(value);
 }
 
@@ -102,19 +117,35 @@ std::string_view line_at(std::string_view block, std::size_t start) {
 
 }  // namespace
 
+void SearchedLines::clear() {
+  lines.clear();
+  ingredients.clear();
+  ingredient_counts.clear();
+}
+
+std::vector<catalogue::LineIngredients> SearchedLines::by_line() const {
+  std::vector<catalogue::LineIngredients> spans;
+  std::size_t first = 0;
+  for (const std::size_t count : ingredient_counts) {
+    spans.push_back(std::span(ingredients).subspan(first, count));
+    first += count;
+  }
+  return spans;
+}
+
 std::optional<RecipeText> recipe_text(std::string_view block, std::span<const std::size_t> places,
-                                      std::vector<catalogue::RecipeLine>& lines) {
+                                      SearchedLines& read) {
   constexpr std::string_view kTitleLine = "\ntitle: ";
-  RecipeText read;
-  read.menu_title = read.title = block_title(block);
-  if (!is_own_title(read.title)) return {};
+  RecipeText titles;
+  titles.menu_title = titles.title = block_title(block);
+  if (!is_own_title(titles.title)) return {};
   // A "title:" line gives the title wherever it stands, the last one as the
   // reader takes it; it is found by its colon, of which a recipe has few.
   for (auto colon = block.find(':'); colon != std::string_view::npos;
        colon = block.find(':', colon + 1)) {
     const std::size_t start = colon + 2 - kTitleLine.size();
     if (colon + 2 >= kTitleLine.size() && block.substr(start, kTitleLine.size()) == kTitleLine &&
-        !read_text_line(line_at(block, start + 1), read, lines)) {
+        !read_searched_line(line_at(block, start + 1), titles, read)) {
       return {};
     }
   }
@@ -124,9 +155,11 @@ std::optional<RecipeText> recipe_text(std::string_view block, std::span<const st
     const std::size_t start = block.rfind('\n', place) + 1;
     const std::string_view line = line_at(block, start);
     read_up_to = start + line.size();
-    if (!line.starts_with(kTitleLine.substr(1)) && !read_text_line(line, read, lines)) return {};
+    if (!line.starts_with(kTitleLine.substr(1)) && !read_searched_line(line, titles, read)) {
+      return {};
+    }
   }
-  return read;
+  return titles;
 }
 
 catalogue::Media line_media(char media) {

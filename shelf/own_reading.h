@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/ingredients.h"
 
 namespace shelf {
 
@@ -38,16 +39,31 @@ struct RecipeText {
   std::string_view title;
 };
 
+// The lines a search reads of a recipe, views of its block: each line's text,
+// column and medium, and where their ingredient marks are read, the
+// ingredients each names.
+struct SearchedLines {
+  bool marks = false;  // whether the ingredient marks are read
+  std::vector<catalogue::RecipeLine> lines;
+  std::vector<catalogue::MarkedIngredient> ingredients;  // the lines', one after another
+  std::vector<std::size_t> ingredient_counts;            // how many each line names
+
+  void clear();
+  // Each line's ingredients, spans of `ingredients`.
+  std::vector<catalogue::LineIngredients> by_line() const;
+};
+
 // The recipe as a search reads it: its titles, and the body lines that the
-// places (offsets in the block, in order) stand on, added to `lines` in order.
+// places (offsets in the block, in order) stand on, added to `read` in order.
 // A search can find a word only on a line that holds the word's start, so it
 // reads no other. Each line read has its marker read and its text checked as
-// the reader checks it (printable ASCII within 76 columns), the titles too;
-// the ingredient marks are left to the commands that use them. Nothing when a
-// line read breaks one of these rules or is not a body line or a recipe's
-// setting, so that the whole file's reading can tell what is wrong.
+// the reader checks it (printable ASCII within 76 columns), the titles too,
+// and its ingredient mark where `read.marks` asks for it; the lines not read,
+// and the marks not asked for, are left to the commands that read them.
+// Nothing when a line read breaks one of these rules or is not a body line or
+// a recipe's setting, so that the whole file's reading can tell what is wrong.
 std::optional<RecipeText> recipe_text(std::string_view block, std::span<const std::size_t> places,
-                                      std::vector<catalogue::RecipeLine>& lines);
+                                      SearchedLines& read);
 
 // The medium of a body line's marker ('b', 's' or 'p').
 catalogue::Media line_media(char media);

@@ -120,19 +120,20 @@ TEST(OwnReading, AWordDeepInALargeFileIsFound) {
 // that breaks a rule of the lines' text, or is not a recipe's line, is left to
 // the whole file's reading, and a line not read is not looked at.
 std::optional<RecipeText> read_at(const std::string& block, std::string_view word,
-                                  std::vector<catalogue::RecipeLine>& lines) {
-  lines.clear();
-  return recipe_text(block, places_in_any_case(block, word), lines);
+                                  SearchedLines& read) {
+  read.clear();
+  return recipe_text(block, places_in_any_case(block, word), read);
 }
 
 TEST(OwnReading, ARecipeIsReadOnTheLinesThatHoldTheWord) {
   const std::string head = "recipe 3: EGG SCONES\ntitle column: 33\n";
-  std::vector<catalogue::RecipeLine> lines;
+  SearchedLines read;
+  const std::vector<catalogue::RecipeLine>& lines = read.lines;
   const std::string block = head +
                             "yield: 8 scones\n# eggs\n+|2 cups Flour\n!+|2 Eggs, beaten with "
                             "an egg yolk\ns@29|EGGS\np|\n|" +
                             std::string(90, 'x') + "\n=+<12|TOP: 1 Egg\n\n";
-  const auto text = read_at(block, "egg", lines);
+  const auto text = read_at(block, "egg", read);
   ASSERT_TRUE(text);
   EXPECT_EQ(text->menu_title, "EGG SCONES");
   EXPECT_EQ(text->title, "EGG SCONES");
@@ -141,15 +142,15 @@ TEST(OwnReading, ARecipeIsReadOnTheLinesThatHoldTheWord) {
   EXPECT_EQ(lines[1].column, 29);
   EXPECT_EQ(lines[1].media, catalogue::Media::screen_only);
   EXPECT_EQ(lines[2].text, "TOP: 1 Egg");
-  EXPECT_TRUE(read_at(block, "flour", lines));
+  EXPECT_TRUE(read_at(block, "flour", read));
   EXPECT_EQ(lines.size(), 1u);
 
   // A "title:" line gives the title wherever it stands, the last one; one
   // that breaks a title's rules leaves the recipe to the whole reading.
   const std::string retitled = head + "title: SCONES\n|Bake.\ntitle: AUNT MAY'S SCONES\n";
-  EXPECT_EQ(read_at(retitled, "bake", lines)->title, "AUNT MAY'S SCONES");
-  EXPECT_FALSE(read_at(head + "|Bake.\ntitle: caf\xc3\xa9\n", "bake", lines));
-  EXPECT_FALSE(read_at("recipe 1: " + std::string(77, 'X') + "\n|Bake.\n", "bake", lines));
+  EXPECT_EQ(read_at(retitled, "bake", read)->title, "AUNT MAY'S SCONES");
+  EXPECT_FALSE(read_at(head + "|Bake.\ntitle: caf\xc3\xa9\n", "bake", read));
+  EXPECT_FALSE(read_at("recipe 1: " + std::string(77, 'X') + "\n|Bake.\n", "bake", read));
 
   struct Case {
     std::string line;
@@ -172,8 +173,23 @@ TEST(OwnReading, ARecipeIsReadOnTheLinesThatHoldTheWord) {
       {"Bake.", false},              // no line of the format
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(read_at(head + c.line + "\n", "bake", lines).has_value(), c.read) << c.line;
+    EXPECT_EQ(read_at(head + c.line + "\n", "bake", read).has_value(), c.read) << c.line;
   }
+
+  // With their marks read, the lines read name their ingredients, and a mark
+  // that breaks a rule leaves the recipe to the whole reading.
+  read.marks = true;
+  const std::string marked = head + "!+|2 Eggs\n+8|1 cup Flour\n|Beat the eggs.\n";
+  ASSERT_TRUE(read_at(marked, "egg", read));
+  const auto by_line = read.by_line();
+  ASSERT_EQ(by_line.size(), 2u);
+  ASSERT_EQ(by_line[0].size(), 1u);
+  EXPECT_EQ(by_line[0][0].text, "2 Eggs");
+  EXPECT_TRUE(by_line[0][0].whole_count);
+  EXPECT_TRUE(by_line[1].empty());
+  EXPECT_FALSE(read_at(block, "egg", read));  // "+<12" runs past "TOP: 1 Egg"
+  EXPECT_TRUE(read_at(block, "flour", read));
+  EXPECT_FALSE(read_at(head + "!|2 eggs\n", "egg", read));  // a whole count that names none
 }
 
 }  // namespace

@@ -72,13 +72,10 @@ bool holds_word(std::string_view text, const std::string& word) {
   return false;
 }
 
-namespace {
-
-// What a recipe is searched in, the title first when it is searched.
-std::vector<std::string_view> searched_texts(const RecipeRef& ref, SearchIn where) {
-  const catalogue::Recipe& recipe = *ref.recipe;
-  if (where == SearchIn::ingredients)
-    return catalogue::paper_ingredients(recipe, recipe_marks(ref).lines);
+std::vector<std::string_view> searched_texts(
+    const catalogue::Recipe& recipe, SearchIn where,
+    std::span<const catalogue::LineIngredients> ingredients) {
+  if (where == SearchIn::ingredients) return catalogue::paper_ingredients(recipe, ingredients);
   std::vector<std::string_view> texts;
   texts.reserve(recipe.lines.size() + 1);
   texts.push_back(recipe.title);
@@ -88,11 +85,9 @@ std::vector<std::string_view> searched_texts(const RecipeRef& ref, SearchIn wher
   return texts;
 }
 
-}  // namespace
-
-std::optional<std::string_view> found_line(const RecipeRef& recipe,
+std::optional<std::string_view> found_text(const std::vector<std::string_view>& texts,
                                            const std::vector<std::string>& words, SearchIn where) {
-  const std::vector<std::string_view> texts = searched_texts(recipe, where);
+  if (texts.empty()) return {};
   const auto lines = where == SearchIn::title_and_text ? texts.begin() + 1 : texts.begin();
   auto shown = texts.end();  // the first line that holds one of the words
   const bool every_word = std::all_of(words.begin(), words.end(), [&](const std::string& word) {
@@ -102,13 +97,16 @@ std::optional<std::string_view> found_line(const RecipeRef& recipe,
     return first != texts.end() || std::any_of(texts.begin(), lines, held);
   });
   if (!every_word) return {};
-  return shown == texts.end() ? recipe.recipe->title : *shown;
+  return shown == texts.end() ? texts.front() : *shown;
 }
 
 std::vector<Found> search(const std::vector<std::string>& words, SearchIn where) {
   std::vector<Found> found;
   for (const RecipeRef& ref : all_recipes()) {
-    if (const auto line = found_line(ref, words, where)) found.push_back({ref, *line});
+    const auto texts = where == SearchIn::ingredients
+                           ? searched_texts(*ref.recipe, where, recipe_marks(ref).lines)
+                           : searched_texts(*ref.recipe, where);
+    if (const auto line = found_text(texts, words, where)) found.push_back({ref, *line});
   }
   return found;
 }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalogue/ingredients.h"
 #include "shelf/names.h"
 
 namespace shelf {
@@ -27,9 +29,16 @@ struct Found {
 // Where the words are looked for: the title and the text, or the ingredients.
 enum class SearchIn { title_and_text, ingredients };
 
-// The line a search shows of the recipe when it holds every word as search()
-// says; nothing when it does not.
-std::optional<std::string_view> found_line(const RecipeRef& recipe,
+// What a search looks in of a recipe: its title and then its paper lines'
+// texts; or the ingredients of its paper lines, `ingredients` giving each
+// line's.
+std::vector<std::string_view> searched_texts(
+    const catalogue::Recipe& recipe, SearchIn where,
+    std::span<const catalogue::LineIngredients> ingredients = {});
+
+// The text a search shows of a recipe, from what it looks in, when that holds
+// every word as search() says; nothing when it does not.
+std::optional<std::string_view> found_text(const std::vector<std::string_view>& texts,
                                            const std::vector<std::string>& words,
                                            SearchIn where = SearchIn::title_and_text);
 

@@ -62,6 +62,8 @@ compare "search cardamom (100 found) / grep -c -i -w cardamom" full \
   "$shelf" search cardamom -- grep -c -i -w cardamom "$own"
 compare "search flour (5,545 found) / grep -c -i -w flour" full \
   "$shelf" search flour -- grep -c -i -w flour "$own"
+compare "search --ingredients flour / grep -c -i -w flour" full \
+  "$shelf" search --ingredients flour -- grep -c -i -w flour "$own"
 compare "show mine/5000 / grep -c -i -w cardamom" full \
   "$shelf" show mine/5000 -- grep -c -i -w cardamom "$own"
 compare "list mine / grep -c -i -w cardamom" full \
