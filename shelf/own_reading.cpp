@@ -1,6 +1,7 @@
-// A word is looked for where its first character stands, in either case,
-// found with memchr, and compared there in any case: the file is never copied.
-// Each place found is given to its recipe by the recipes' starts.
+// The recipe lines are found by their colons, and a word where its first
+// character stands, in either case, found with memchr and compared there in
+// any case: the file is never copied. Each place found is given to its recipe
+// by the recipes' starts, and a search reads the lines its places stand on.
 #include "shelf/own_reading.h"
 
 #include <algorithm>
