@@ -16,10 +16,6 @@ bool starts_with(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
 
-bool printable(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 32 && c <= 126; });
-}
-
 std::optional<int> to_int(std::string_view s) {
   int value = 0;
   auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -29,22 +25,6 @@ std::optional<int> to_int(std::string_view s) {
 
 // "s@29=+<13>14<26>27<43>44", a long marker that a body line can have, and some room.
 constexpr std::size_t kLongestMarker = 40;
-
-// What the rules look at of a recipe's lines on one medium: how many there
-// are, the first two and the last.
-struct MediumLines {
-  int count = 0;
-  const FileLine* first = nullptr;
-  const FileLine* second = nullptr;
-  const FileLine* last = nullptr;
-
-  void add(const FileLine& line) {
-    if (count == 0) first = &line;
-    if (count == 1) second = &line;
-    last = &line;
-    ++count;
-  }
-};
 
 class Reader {
  public:
@@ -143,7 +123,8 @@ class Reader {
     if (!mark) return fault(line_, r, "unknown ingredient mark");
     if (!read.column) return fault(line_, r, "unknown line marker");
     FileLine line{text, *read.column, read.media, line_, {}, read.heading, read.whole_counts};
-    if (!printable(line.text)) return fault(line_, r, "a character outside printable ASCII");
+    if (!is_printable_ascii(line.text))
+      return fault(line_, r, "a character outside printable ASCII");
     if (line.column - 1 + static_cast<int>(line.text.size()) > kLongestLine) {
       fault(line_, r, "the line is longer than 76 characters");
     }
@@ -182,42 +163,41 @@ class Reader {
     if (r.title_column == 0) fault(r.source_line, &r, "the recipe has no title column");
     if (rules_ == FileRules::own) check_own_title(r);
     if (r.underline_length == 0) r.underline_length = static_cast<int>(r.title.size());
-    MediumLines screen, paper;
+    std::vector<const FileLine*> screen, paper;
     for (const FileLine& l : r.lines) {
-      if (l.media != 'p') screen.add(l);
-      if (l.media != 's') paper.add(l);
+      if (l.media != 'p') screen.push_back(&l);
+      if (l.media != 's') paper.push_back(&l);
     }
     const int most =
         file_.category.number == kCakeCategory ? kMostCakeScreenLines : kMostScreenLines;
-    if (rules_ == FileRules::book && screen.count > most) {
+    if (rules_ == FileRules::book && static_cast<int>(screen.size()) > most) {
       fault(r.source_line, &r,
-            std::to_string(screen.count) + " screen lines, more than " + std::to_string(most));
+            std::to_string(screen.size()) + " screen lines, more than " + std::to_string(most));
     }
-    if (screen.count == 0 || paper.count == 0) {
-      return fault(r.source_line, &r, "the recipe has no lines");
-    }
-    if (screen.last->text.empty() || paper.last->text.empty()) {
+    if (screen.empty() || paper.empty()) return fault(r.source_line, &r, "the recipe has no lines");
+    if (screen.back()->text.empty() || paper.back()->text.empty()) {
       fault(r.source_line, &r, "the recipe ends with an empty line");
     }
-    if (screen.first->text.empty() && (screen.count < 2 || screen.second->text.empty())) {
-      fault(screen.first->source_line, &r, "an empty first screen line must be followed by text");
+    if (screen.front()->text.empty() && (screen.size() < 2 || screen[1]->text.empty())) {
+      fault(screen.front()->source_line, &r, "an empty first screen line must be followed by text");
     }
-    if (paper.first->text.empty() &&
-        (paper.first->media != 'b' || paper.count < 2 || paper.second->text.empty())) {
-      fault(paper.first->source_line, &r,
+    if (paper.front()->text.empty() &&
+        (paper.front()->media != 'b' || paper.size() < 2 || paper[1]->text.empty())) {
+      fault(paper.front()->source_line, &r,
             "the first line on paper is empty but is not an empty line on both media followed by "
             "text");
     }
-    if (r.paper_lines && *r.paper_lines != paper.count) {
+    if (r.paper_lines && *r.paper_lines != static_cast<int>(paper.size())) {
       fault(r.source_line, &r,
-            std::to_string(paper.count) + " paper lines, not the " +
+            std::to_string(paper.size()) + " paper lines, not the " +
                 std::to_string(*r.paper_lines) + " of 'paper lines'");
     }
   }
 
   void check_own_title(const FileRecipe& r) {
     for (const std::string_view title : {r.menu_title, r.title}) {
-      if (!printable(title)) fault(r.source_line, &r, "a character outside printable ASCII");
+      if (!is_printable_ascii(title))
+        fault(r.source_line, &r, "a character outside printable ASCII");
       if (title.size() > kLongestLine) {
         fault(r.source_line, &r, "the title is longer than 76 characters");
       }
@@ -232,20 +212,17 @@ class Reader {
 
 }  // namespace
 
-// A marker is a few characters: they are looked through one by one (a search of
-// the user's own recipes reads a marker on every line of a large file).
 std::optional<BodyLine> body_line_of(std::string_view line) {
-  const std::string_view head = line.substr(0, kLongestMarker + 1);
-  const auto bar = std::find(head.begin(), head.end(), '|');
-  if (bar == head.end() || std::find(head.begin(), bar, ':') != bar) return {};
-  const auto marker_size = static_cast<std::size_t>(bar - head.begin());
-  return BodyLine{line.substr(0, marker_size), line.substr(marker_size + 1)};
+  const auto bar = line.find('|');
+  if (bar == std::string_view::npos || bar > kLongestMarker) return {};
+  const std::string_view marker = line.substr(0, bar);
+  if (marker.find(':') != std::string_view::npos) return {};
+  return BodyLine{marker, line.substr(bar + 1)};
 }
 
 LineMarker read_line_marker(std::string_view marker) {
   LineMarker read;
-  const auto plus =
-      static_cast<std::size_t>(std::find(marker.begin(), marker.end(), '+') - marker.begin());
+  const auto plus = std::min(marker.find('+'), marker.size());
   read.ingredient_mark = marker.substr(plus);
   marker = marker.substr(0, plus);
   if (marker.ends_with("!")) {
@@ -266,6 +243,10 @@ LineMarker read_line_marker(std::string_view marker) {
     read.column = column && *column >= 1 && *column <= 80 ? column : std::nullopt;
   }
   return read;
+}
+
+bool is_printable_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 32 && c <= 126; });
 }
 
 bool is_yield_count(std::string_view yield) {

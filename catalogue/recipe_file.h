@@ -65,6 +65,9 @@ inline constexpr int kOwnCategory = 7;
 // is printable ASCII of at most 76 characters.
 enum class FileRules { book, own };
 
+// Whether every character is printable ASCII, as a line's must be.
+bool is_printable_ascii(std::string_view text);
+
 // Whether a yield is a count: "36 cookies", "12-15 servings", a whole number
 // or a range of two, a blank and words in lower case.
 bool is_yield_count(std::string_view yield);

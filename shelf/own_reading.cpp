@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "catalogue/recipe_file.h"
+#include "shelf/ascii_case.h"
 
 namespace shelf {
 
@@ -15,13 +16,9 @@ namespace {
 
 constexpr std::string_view kRecipeLine = "recipe ";
 
-char lower_case(char c) {
-  return static_cast<unsigned char>(c - 'A') < 26 ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 bool same_in_any_case(std::string_view text, std::string_view lower) {
   for (std::size_t i = 0; i < lower.size(); ++i) {
-    if (lower_case(text[i]) != lower[i]) return false;
+    if (ascii_lower(text[i]) != lower[i]) return false;
   }
   return true;
 }
@@ -61,7 +58,7 @@ std::string_view block_title(std::string_view block) {
 
 bool is_own_title(std::string_view title) {
   return !title.empty() && title.size() <= catalogue::kLongestLine &&
-         std::all_of(title.begin(), title.end(), [](char c) { return c >= 32 && c <= 126; });
+         catalogue::is_printable_ascii(title);
 }
 
 namespace {
@@ -73,7 +70,7 @@ bool is_recipe_setting(std::string_view key) {
 
 bool fits_a_line(std::string_view text, int column) {
   return column - 1 + static_cast<int>(text.size()) <= catalogue::kLongestLine &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c <= 126; });
+         catalogue::is_printable_ascii(text);
 }
 
 // The ingredients a body line's mark names, into `read`; false when the mark
@@ -141,12 +138,14 @@ std::optional<RecipeText> recipe_text(std::string_view block, std::span<const st
   titles.menu_title = titles.title = block_title(block);
   if (!is_own_title(titles.title)) return {};
   // A "title:" line gives the title wherever it stands, the last one as the
-  // reader takes it; it is found by its colon, of which a recipe has few.
-  for (auto colon = block.find(':'); colon != std::string_view::npos;
-       colon = block.find(':', colon + 1)) {
-    const std::size_t start = colon + 2 - kTitleLine.size();
-    if (colon + 2 >= kTitleLine.size() && block.substr(start, kTitleLine.size()) == kTitleLine &&
-        !read_searched_line(line_at(block, start + 1), titles, read)) {
+  // reader takes it. It is looked for at the colons, of which a recipe has a
+  // few, not at each line's start: that would be a look at every line of
+  // every recipe a search may find.
+  for (auto colon = block.find(": "); colon != std::string_view::npos;
+       colon = block.find(": ", colon + 2)) {
+    const std::size_t line = colon + 2 - kTitleLine.size();  // where its line feed would stand
+    if (colon + 2 >= kTitleLine.size() && block.substr(line).starts_with(kTitleLine) &&
+        !read_searched_line(line_at(block, line + 1), titles, read)) {
       return {};
     }
   }

@@ -4,28 +4,18 @@
 #include <algorithm>
 
 #include "catalogue/ingredients.h"
+#include "shelf/ascii_case.h"
 #include "shelf/collections.h"
 
 namespace shelf {
 
 namespace {
 
-// The C library's isalnum and tolower of the "C" locale, written out: the
-// recipes are ASCII, and a search of a large own file calls these for each
-// character of it.
-bool is_alnum(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char lower_case(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
 // Whether the text's `part`, in any case, is the lower-case `lower`.
 bool same_in_any_case(std::string_view part, std::string_view lower) {
   if (part.size() != lower.size()) return false;
   for (std::size_t i = 0; i < part.size(); ++i) {
-    if (lower_case(part[i]) != lower[i]) return false;
+    if (ascii_lower(part[i]) != lower[i]) return false;
   }
   return true;
 }
@@ -49,8 +39,8 @@ std::vector<std::string> words_of(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
   for (char c : text) {
-    if (is_alnum(c)) {
-      word += lower_case(c);
+    if (is_ascii_alnum(c)) {
+      word += ascii_lower(c);
     } else if (!word.empty()) {
       words.push_back(std::move(word));
       word.clear();
@@ -63,9 +53,10 @@ std::vector<std::string> words_of(std::string_view text) {
 bool holds_word(std::string_view text, const std::string& word) {
   // Only a run that begins with the word's first character can be one of its forms.
   for (std::size_t start = 0; start < text.size(); ++start) {
-    if (lower_case(text[start]) != word[0] || (start > 0 && is_alnum(text[start - 1]))) continue;
+    if (ascii_lower(text[start]) != word[0] || (start > 0 && is_ascii_alnum(text[start - 1])))
+      continue;
     std::size_t end = start + 1;
-    while (end < text.size() && is_alnum(text[end])) ++end;
+    while (end < text.size() && is_ascii_alnum(text[end])) ++end;
     if (is_form_of(text.substr(start, end - start), word)) return true;
     start = end;
   }
