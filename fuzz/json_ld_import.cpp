@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "fuzz/require.h"
-#include "shelf/book_layout.h"
-#include "shelf/json_ld_reading.h"
-#include "shelf/own_file.h"
+#include "shelf/formats/book_layout.h"
+#include "shelf/formats/json_ld_reading.h"
+#include "shelf/library/own_file.h"
 
 using fuzz::require;
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/require.h"
-#include "shelf/names.h"
-#include "shelf/search.h"
+#include "shelf/library/names.h"
+#include "shelf/library/search.h"
 
 using fuzz::require;
 

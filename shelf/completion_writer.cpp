@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "shelf/names.h"
+#include "shelf/library/names.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shelf/commands.h"
-#include "shelf/output.h"
+#include "shelf/commands/commands.h"
+#include "shelf/commands/output.h"
 
 int main(int argc, char** argv) {
   shelf::take_output_signals();

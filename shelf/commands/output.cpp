@@ -1,0 +1,53 @@
+// Writing with write(2), so that every failure is seen where it happens.
+#include "shelf/commands/output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/terminal/write_all.h"
+
+namespace shelf {
+
+void end_quietly_on_broken_pipe() {
+  std::signal(SIGPIPE, SIG_DFL);
+}
+
+void take_output_signals() {
+  end_quietly_on_broken_pipe();
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void write_out(std::string_view text) {
+  const int error = kit::write_all_to(STDOUT_FILENO, text);
+  if (error == 0) return;
+  if (error == EPIPE) {
+    end_quietly_on_broken_pipe();
+    std::raise(SIGPIPE);
+    std::_Exit(kNotFound);
+  }
+  const std::string line =
+      "ovencraftworks: cannot write the output: " + std::string(std::strerror(error)) + "\n";
+  kit::write_all_to(STDERR_FILENO, line);
+  std::exit(1);
+}
+
+int refuse(int status, std::string_view message) {
+  kit::write_all_to(STDERR_FILENO, "ovencraftworks: " + std::string(message) + "\n");
+  return status;
+}
+
+int refuse_usage(std::string_view message) {
+  return refuse(kUsage, std::string(message) + " (see ovencraftworks --help)");
+}
+
+std::string shown(std::string_view typed) {
+  std::string text = "'";
+  for (unsigned char c : typed) text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+  return text + "'";
+}
+
+}  // namespace shelf

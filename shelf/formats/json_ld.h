@@ -1,0 +1,19 @@
+// Recipes as schema.org Recipe JSON-LD, the form recipe managers import: one
+// JSON array of Recipe objects with their name, category, ingredients (from
+// the recipe files' ingredient marks, one an entry), instructions (the
+// method's steps, each part under a heading a HowToSection named by it), and
+// the yield where the recipe states one. Units the book spells its own way
+// are written in their usual spelling ("tsp.", "tbsp.").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shelf/library/names.h"
+
+namespace shelf {
+
+// The recipes as one JSON array, ended by a line feed.
+std::string json_ld(const std::vector<RecipeRef>& recipes);
+
+}  // namespace shelf

@@ -1,0 +1,42 @@
+// A recipe of the catalogue scaled by a factor, as show and print give it:
+// under its title and underline one line saying by how much it is scaled and
+// that the pan and the times are the original's, then its lines with every
+// marked ingredient scaled (shelf/scaling.h) and each line laid out again
+// where it has to be (shelf/line_layout.h). Pan sizes, times and everything
+// else that is no marked ingredient stand as the book wrote them.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/ingredients.h"
+#include "shelf/kitchen/amount.h"
+
+namespace shelf {
+
+class ScaledRecipe {
+ public:
+  // `factor_text` is the factor as the user typed it, for the line under the title.
+  ScaledRecipe(const catalogue::Recipe& recipe, std::span<const catalogue::LineIngredients> by_line,
+               Amount factor, std::string_view factor_text);
+  ScaledRecipe(const ScaledRecipe&) = delete;
+  ScaledRecipe& operator=(const ScaledRecipe&) = delete;
+
+  // The scaled recipe; its texts live as long as this does.
+  const catalogue::Recipe& recipe() const { return recipe_; }
+
+ private:
+  std::string_view kept(std::string text);
+
+  std::deque<std::string> texts_;
+  std::vector<catalogue::RecipeLine> lines_;
+  catalogue::Recipe recipe_;
+};
+
+// The line under a scaled recipe's title.
+std::string scale_note(std::string_view factor_text);
+
+}  // namespace shelf

@@ -1,0 +1,148 @@
+// Scaled recipes of the book: scaled by 1 every line stands as it was; scaled
+// by the factors users give, no line passes 76 characters and each recipe
+// reads as the book would write it (by hand, for a few); and every count of
+// eggs, yolks or whites is marked to stay whole.
+#include "shelf/kitchen/scaled_recipe.h"
+
+#include <gtest/gtest.h>
+
+#include "shelf/formats/recipe_text.h"
+#include "shelf/kitchen/scaling.h"
+#include "shelf/library/names.h"
+
+namespace shelf {
+namespace {
+
+std::string scaled_text(std::string_view name, Amount factor, std::string_view factor_text) {
+  const std::vector<RecipeRef> found = recipes_named(name);
+  EXPECT_EQ(found.size(), 1u) << name;
+  const catalogue::Recipe& recipe = *found.at(0).recipe;
+  const ScaledRecipe scaled(recipe, catalogue::ingredients_by_line(recipe), factor, factor_text);
+  return recipe_text(scaled.recipe());
+}
+
+TEST(ScaledRecipe, ScaledByOneEveryLineStandsAsItWas) {
+  for (const RecipeRef& ref : all_recipes()) {
+    const catalogue::Recipe& recipe = *ref.recipe;
+    const ScaledRecipe scaled(recipe, catalogue::ingredients_by_line(recipe), Amount(1), "1");
+    const auto lines = scaled.recipe().lines;
+    ASSERT_EQ(lines.size(), recipe.lines.size() + 1) << ref.name();
+    EXPECT_EQ(lines[0].text, scale_note("1"));
+    for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
+      EXPECT_EQ(lines[i + 1].text, recipe.lines[i].text) << ref.name();
+      EXPECT_EQ(lines[i + 1].column, recipe.lines[i].column) << ref.name();
+      EXPECT_EQ(lines[i + 1].media, recipe.lines[i].media) << ref.name();
+    }
+  }
+}
+
+// Checked by hand: amounts, whole eggs, columns and dot leaders kept, a line
+// cut where a grown column would reach the next, pans, times and yields as written.
+TEST(ScaledRecipe, ReadsAsTheBookWouldWriteIt) {
+  EXPECT_EQ(scaled_text("yankee molasses puffs", Amount(3), "3"), R"(YANKEE MOLASSES PUFFS
+*********************
+Scaled by 3: the pan size and the times are the original's.
+1 1/2 cups Shortening            1 1/2 cups Sugar
+3 Eggs                           1 1/2 cups Molassis
+1 1/2 cups Hot Coffee            7 1/2 cups Flour
+3 tesp. Soda                     1 1/2 tesp. Salt
+3 tesp. Ginger                   1 1/2 tesp. Nutmeg
+
+Cream shortening and sugar.Beat in egg and molassis.
+Sift dry ingredients together and add alternately with the hot coffee.
+Drop by rounded tesp. 2 inches apart on greased cookie sheet.
+Bake at 375 for 10-12 min., until tops spring back when touched.
+Frost with thin powdered sugar icing if you like.
+Makes about 3 1/2 doz. soft puffs.
+)");
+  EXPECT_EQ(scaled_text("filled cookies", Amount(1, 2), "1/2"), R"(FILLED COOKIES
+**************
+Scaled by 1/2: the pan size and the times are the original's.
+Filling (make it first and let it cool)
+1/2 cup Sugar ......................1/2 tblsp. Flour
+1 cup Chopped Raisins ..............3/8 cup Water
+Cook over low heat, stirring, until thick. Add 1/2 tesp. Lemon Juice.
+Cool, then chill while the dough chills.
+
+Cream together
+1/4 cup Shortening
+1/2 cup Sugar
+1 Egg (1/2)
+1/4 cup Milk
+1/2 tesp. Vanilla
+SIFT and blend in
+1 3/4 cups Flour
+1 tesp. Baking Powder
+1/4 tesp. Salt
+Chill dough 1 hour.Roll 1/8 inch thick,cut with a 2 1/2 inch round cutter.
+Put 1 tesp. cold filling on half the rounds,cover with the rest,press edges.
+Bake on greased sheet at 375 for 10-12 min.Makes about 3 doz.
+)");
+  EXPECT_EQ(scaled_text("streusel coffee cake", Amount(3, 2), "1.5"), R"(STREUSEL COFFEECAKE
+*******************
+Scaled by 1.5: the pan size and the times are the original's.
+2 1/4 Cups Flour              1 1/8 Cups Sugar
+3 tesp. Baking Powder         3/4 tesp. Salt
+3/8 Cup Shortening            1 1/8 Cups Milk
+2 Eggs (1 1/2)
+Blend all together,then beat hard 1/2 min. Spread half the batter in a
+greased 9 inch square pan.
+
+  STREUSEL TOPPING
+********************
+3/4 Cup Brown Sugar,packed                  3 tblsp. Flour
+3 tesp. Cinnamon                            3 tblsp. Butter,melted
+3/4 Cup Chopped Nuts
+Mix.Sprinkle half over batter in pan.Add rest of batter and sprinkle the
+rest of topping over it. Bake at 375 for 25-30 min. Serve warm.
+)");
+  EXPECT_EQ(scaled_text("thumbprint", Amount(3, 4), "3/4"), R"(THUMBPRINT COOKIES
+******************
+Scaled by 3/4: the pan size and the times are the original's.
+Cream together
+3/8 cup Butter                 1/4 cup Brown Sugar
+1 Egg Yolk (3/4) (keep the White)
+                               3/8 tesp. Vanilla
+SIFT and blend in
+3/4 cup Flour                  1/4 tesp. Salt
+Roll dough into 1 inch balls. Dip in slightly beaten
+egg white, then roll in 5/8 cup finely chopped nuts.
+Place 1 inch apart on ungreased sheet.Bake at 350 for 5 min.
+Take out and press thumb gently on top of each cookie.
+Bake 8 min. longer. Cool and fill the prints with
+jelly or tinted powdered sugar icing. Makes about 1 1/2 doz.
+)");
+}
+
+TEST(ScaledRecipe, NoScaledLinePassesSeventySixCharacters) {
+  const Amount factors[] = {Amount(2),    Amount(3),  Amount(1, 2),  Amount(3, 2),
+                            Amount(3, 4), Amount(12), Amount(1, 12), Amount(7, 10)};
+  for (const Amount factor : factors) {
+    for (const RecipeRef& ref : all_recipes()) {
+      const catalogue::Recipe& recipe = *ref.recipe;
+      const ScaledRecipe scaled(recipe, catalogue::ingredients_by_line(recipe), factor, "3/4");
+      for (const catalogue::RecipeLine& line : scaled.recipe().lines) {
+        EXPECT_LE(line.column - 1 + static_cast<int>(line.text.size()), 76)
+            << ref.name() << ": " << line.text;
+      }
+    }
+  }
+}
+
+// The mark is the line's: a marked line counts eggs, and every line that does is marked.
+TEST(ScaledRecipe, EveryCountOfEggsIsMarkedToStayWhole) {
+  for (const RecipeRef& ref : all_recipes()) {
+    for (const auto& line : catalogue::ingredients_by_line(*ref.recipe)) {
+      const bool marked = !line.empty() && line[0].whole_count;
+      bool eggs = false;
+      for (const catalogue::MarkedIngredient& ingredient : line) {
+        EXPECT_EQ(ingredient.whole_count, marked) << ref.name() << ": " << ingredient.text;
+        eggs = eggs || counts_eggs(ingredient.text);
+      }
+      EXPECT_EQ(marked, eggs) << ref.name() << ": " << (line.empty() ? "" : line[0].text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace shelf

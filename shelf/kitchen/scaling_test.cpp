@@ -1,0 +1,96 @@
+// Scaling an ingredient: amounts and ranges written as the book writes them,
+// units and counted words in the number the new amount asks, package sizes
+// kept, whole counts rounded with the exact amount beside them; and the
+// factors a user may give.
+#include "shelf/kitchen/scaling.h"
+
+#include <gtest/gtest.h>
+
+namespace shelf {
+namespace {
+
+TEST(Scaling, AnIngredientAsTheBookWouldWriteItScaled) {
+  struct Case {
+    std::string_view ingredient;
+    Amount factor;
+    Count count;
+    std::string_view scaled;
+  };
+  const Case cases[] = {
+      {"1/2 cup Butter,soft", Amount(3), Count::any, "1 1/2 cups Butter,soft"},
+      {"1 Cup Sugar", Amount(2, 3), Count::any, "2/3 Cup Sugar"},
+      {"2 1/4 Cups Flour", Amount(1, 2), Count::any, "1 1/8 Cups Flour"},
+      {"1 1/2 cups Flour", Amount(1, 2), Count::any, "3/4 cup Flour"},
+      {"1/2 tesp. Salt", Amount(3, 2), Count::any, "3/4 tesp. Salt"},
+      {"1/3 cup Oil", Amount(3, 4), Count::any, "1/4 cup Oil"},
+      {"1 pkg.(12 oz.) Chocolate Chips", Amount(2), Count::any, "2 pkg.(12 oz.) Chocolate Chips"},
+      {"2 cans (21 oz. each) Pie Filling", Amount(1, 2), Count::any,
+       "1 can (21 oz. each) Pie Filling"},
+      {"1 Can (20 oz.) Pineapple Slices", Amount(3), Count::any,
+       "3 Cans (20 oz.) Pineapple Slices"},
+      {"1 lb. Powdered Sugar", Amount(2), Count::any, "2 lbs. Powdered Sugar"},
+      {"7-8 tblsp. cold Water", Amount(2), Count::any, "14-16 tblsp. cold Water"},
+      {"4 to 4 1/2 Cups Flour", Amount(1, 2), Count::any, "2 to 2 1/4 Cups Flour"},
+      {"1-2 tblsp. Milk", Amount(1, 12), Count::any, "1/8 tblsp. Milk"},
+      {"2 Bananas,sliced", Amount(1, 2), Count::any, "1 Banana,sliced"},
+      {"3 tart Apples,peeled", Amount(1, 2), Count::any, "1 1/2 tart Apples,peeled"},
+      {"24 Chocolate Kisses,unwrapped", Amount(1, 24), Count::any, "1 Chocolate Kiss,unwrapped"},
+      {"9 Maraschino Cherries", Amount(1, 9), Count::any, "1 Maraschino Cherry"},
+      {"Dash of Salt", Amount(2), Count::any, "Dash of Salt"},
+      {"1 Egg", Amount(2), Count::whole, "2 Eggs"},
+      {"1 Egg", Amount(3, 2), Count::whole, "2 Eggs (1 1/2)"},
+      {"3 Eggs,one at a time", Amount(1, 2), Count::whole, "2 Eggs (1 1/2),one at a time"},
+      {"3 Egg Whites", Amount(1, 3), Count::whole, "1 Egg White"},
+      {"1 Egg Yolk (keep the White)", Amount(2), Count::whole, "2 Egg Yolks (keep the White)"},
+      {"2 Egg Whites from pasteurized eggs", Amount(1, 2), Count::whole,
+       "1 Egg White from pasteurized eggs"},
+      {"1 beaten Egg", Amount(1, 4), Count::whole, "1 beaten Egg (1/4)"},
+      {"2 Eggs", Amount(1, 3), Count::any, "2/3 Egg"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(scaled_ingredient(c.ingredient, c.factor, c.count), c.scaled) << c.ingredient;
+  }
+}
+
+TEST(Scaling, FactorsArePositiveNumbersUpToTwelve) {
+  const std::pair<std::string_view, std::optional<Amount>> cases[] = {
+      {"2", Amount(2)},       {"3", Amount(3)},        {"1/2", Amount(1, 2)},
+      {"1.5", Amount(3, 2)},  {"3/4", Amount(3, 4)},   {"1 1/2", Amount(3, 2)},
+      {"0.75", Amount(3, 4)}, {".5", Amount(1, 2)},    {"12", Amount(12)},
+      {"12.0", Amount(12)},   {"12.5", std::nullopt},  {"13", std::nullopt},
+      {"0", std::nullopt},    {"0.0", std::nullopt},   {"-2", std::nullopt},
+      {"1/0", std::nullopt},  {"", std::nullopt},      {".", std::nullopt},
+      {"2x", std::nullopt},   {"two", std::nullopt},   {"1e3", std::nullopt},
+      {" 2", std::nullopt},   {"2/3/4", std::nullopt}, {"1.2.3", std::nullopt},
+  };
+  for (const auto& [text, factor] : cases)
+    EXPECT_EQ(read_factor(text), factor) << "'" << text << "'";
+}
+
+TEST(Scaling, TheCountsOfEggsAreKnown) {
+  for (std::string_view egg : {"3 Eggs", "1 Egg,beaten", "1 beaten Egg", "2 Egg Yolks",
+                               "1 egg white", "2 Egg Whites from pasteurized eggs"}) {
+    EXPECT_TRUE(counts_eggs(egg)) << egg;
+  }
+  for (std::string_view other : {"2 cups pasteurized Eggnog", "1/2 cup Egg Whites", "Eggs",
+                                 "3 tart Apples", "1 cup White Sugar"}) {
+    EXPECT_FALSE(counts_eggs(other)) << other;
+  }
+}
+
+TEST(Scaling, WordsInTheSingularAndThePlural) {
+  struct Case {
+    std::string_view word, one, more;
+  };
+  const Case cases[] = {
+      {"Egg", "Egg", "Eggs"},       {"Eggs", "Egg", "Eggs"}, {"Cherries", "Cherry", "Cherries"},
+      {"Kisses", "Kiss", "Kisses"}, {"EGG", "EGG", "EGGS"},  {"Whites", "White", "Whites"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(in_number(c.word, false), c.one) << c.word;
+    EXPECT_EQ(in_number(c.word, true), c.more) << c.word;
+  }
+}
+
+}  // namespace
+}  // namespace shelf
