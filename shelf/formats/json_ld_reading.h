@@ -9,14 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace shelf {
+#include "shelf/library/own_recipe.h"
 
-// A part of a recipe's method: its heading (a HowToSection's name, empty for
-// the steps outside any section) and its steps in order.
-struct MethodPart {
-  std::string heading;
-  std::vector<std::string> steps;
-};
+namespace shelf {
 
 struct ImportedRecipe {
   std::string name;
