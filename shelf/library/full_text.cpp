@@ -1,0 +1,246 @@
+// The word index's table and its statements, through SQLite's C API: the
+// rows a recipe's pieces make, the query a search makes of the words, and the
+// index's own tokenizer, asked for the terms of a word.
+#include "shelf/library/full_text.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace shelf {
+
+namespace {
+
+// How the index reads a text into terms: Porter's stems of unicode61's words.
+constexpr std::string_view kTokenizer = "porter unicode61 remove_diacritics 2";
+
+struct Finalize {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+
+// The statement, or none when SQLite refuses it.
+Statement prepared(sqlite3* db, std::string_view sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+  return Statement(statement);
+}
+
+bool executed(sqlite3* db, const std::string& sql) {
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool bound_text(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                           SQLITE_STATIC) == SQLITE_OK;
+}
+
+const char* kind_name(PieceKind kind) {
+  switch (kind) {
+    case PieceKind::title:
+      return "title";
+    case PieceKind::ingredient:
+      return "ingredient";
+    case PieceKind::step:
+      return "step";
+    case PieceKind::line:
+      break;
+  }
+  return "line";
+}
+
+[[noreturn]] void index_broken(const char* what) {
+  std::fprintf(stderr, "ovencraftworks: SQLite's full-text index: %s\n", what);
+  std::abort();
+}
+
+sqlite3* memory_database() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK) index_broken("no database in memory");
+  return db;
+}
+
+// The word as an FTS5 string, which the query reads as the word's terms in a
+// row and nothing else: between double quotes, each of its own doubled. A NUL
+// would end the query's text, so it parts words as a space does.
+std::string quoted_word(std::string_view word) {
+  std::string quoted = "\"";
+  for (const char c : word) {
+    quoted += c == '\0' ? ' ' : c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+// The query of the rows that hold each word, numbered by the word, of the
+// recipes where every word is held; the rows of a recipe in the order a
+// search shows them, its title last.
+std::string query_of(std::size_t word_count, SearchIn where) {
+  std::string hits;
+  for (std::size_t word = 0; word < word_count; ++word) {
+    hits += word == 0 ? "" : " UNION ALL ";
+    hits += "SELECT " + std::to_string(word) +
+            ", recipe, place, kind, text FROM word_index WHERE word_index MATCH ?";
+    if (where == SearchIn::ingredients) hits += " AND kind = 'ingredient'";
+  }
+  return "WITH hits(word, recipe, place, kind, text) AS (" + hits +
+         ") SELECT recipe, text FROM hits WHERE recipe IN (SELECT recipe FROM hits GROUP BY "
+         "recipe HAVING COUNT(DISTINCT word) = " +
+         std::to_string(word_count) + ") ORDER BY recipe, kind = 'title', place";
+}
+
+extern "C" int add_term(void* terms, int flags, const char* token, int size, int, int) {
+  // A colocated token is another form of the one before it; the porter tokenizer makes none.
+  if ((flags & FTS5_TOKEN_COLOCATED) == 0) {
+    static_cast<std::vector<std::string>*>(terms)->emplace_back(token,
+                                                                static_cast<std::size_t>(size));
+  }
+  return SQLITE_OK;
+}
+
+fts5_api* fts5_of(sqlite3* db) {
+  fts5_api* api = nullptr;
+  const Statement select = prepared(db, "SELECT fts5(?1)");
+  if (!select) index_broken("this SQLite has no FTS5");
+  sqlite3_bind_pointer(select.get(), 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+  sqlite3_step(select.get());
+  if (!api) index_broken("this SQLite has no FTS5");
+  return api;
+}
+
+}  // namespace
+
+bool create_word_index(sqlite3* db) {
+  return executed(
+      db,
+      "CREATE VIRTUAL TABLE IF NOT EXISTS word_index USING fts5(text, recipe UNINDEXED, "
+      "place UNINDEXED, kind UNINDEXED, tokenize = '" +
+          std::string(kTokenizer) + "')");
+}
+
+bool index_pieces(sqlite3* db, int recipe, std::span<const Piece> pieces) {
+  const Statement insert =
+      prepared(db, "INSERT INTO word_index (text, recipe, place, kind) VALUES (?, ?, ?, ?)");
+  if (!insert) return false;
+  for (std::size_t place = 0; place < pieces.size(); ++place) {
+    const Piece& piece = pieces[place];
+    if (piece.text.empty()) continue;
+    sqlite3_reset(insert.get());
+    if (!bound_text(insert.get(), 1, piece.text) ||
+        sqlite3_bind_int(insert.get(), 2, recipe) != SQLITE_OK ||
+        sqlite3_bind_int(insert.get(), 3, static_cast<int>(place)) != SQLITE_OK ||
+        !bound_text(insert.get(), 4, kind_name(piece.kind)) ||
+        sqlite3_step(insert.get()) != SQLITE_DONE) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<Piece> own_recipe_pieces(const OwnRecipe& recipe) {
+  std::vector<Piece> pieces = {{PieceKind::title, recipe.name}};
+  for (const std::string& ingredient : recipe.ingredients) {
+    pieces.push_back({PieceKind::ingredient, ingredient});
+  }
+  for (const MethodPart& part : recipe.method) {
+    for (const std::string& step : part.steps) pieces.push_back({PieceKind::step, step});
+  }
+  return pieces;
+}
+
+bool index_own_recipe(sqlite3* db, const OwnRecipe& recipe) {
+  return index_pieces(db, recipe.number, own_recipe_pieces(recipe));
+}
+
+bool unindex_own_recipe(sqlite3* db, int number) {
+  const Statement remove = prepared(db, "DELETE FROM word_index WHERE recipe = ?");
+  return remove && sqlite3_bind_int(remove.get(), 1, number) == SQLITE_OK &&
+         sqlite3_step(remove.get()) == SQLITE_DONE;
+}
+
+bool reindex_own_recipes(sqlite3* db, std::span<const OwnRecipe> recipes) {
+  if (!create_word_index(db) || !executed(db, "DELETE FROM word_index")) return false;
+  for (const OwnRecipe& recipe : recipes) {
+    if (!index_own_recipe(db, recipe)) return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<FoundPiece>> find_words(sqlite3* db,
+                                                  const std::vector<std::string>& words,
+                                                  SearchIn where) {
+  std::vector<FoundPiece> found;
+  if (words.empty()) return found;
+  const Statement select = prepared(db, query_of(words.size(), where));
+  if (!select) return {};
+  std::vector<std::string> quoted;
+  for (const std::string& word : words) quoted.push_back(quoted_word(word));
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    if (!bound_text(select.get(), static_cast<int>(i + 1), quoted[i])) return {};
+  }
+  int stepped = SQLITE_ROW;
+  while ((stepped = sqlite3_step(select.get())) == SQLITE_ROW) {
+    const int recipe = sqlite3_column_int(select.get(), 0);
+    if (!found.empty() && found.back().recipe == recipe) continue;  // a later piece of it
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+    found.push_back({recipe, text ? text : ""});
+  }
+  if (stepped != SQLITE_DONE) return {};
+  return found;
+}
+
+std::vector<std::string> index_terms(std::string_view text) {
+  // The tokenizer and its arguments, as the table names them.
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < kTokenizer.size();) {
+    const std::size_t end = std::min(kTokenizer.find(' ', at), kTokenizer.size());
+    words.emplace_back(kTokenizer.substr(at, end - at));
+    at = end + 1;
+  }
+  std::vector<const char*> arguments;
+  for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(words[i].c_str());
+
+  static sqlite3* const any = memory_database();  // kept for the run
+  fts5_api* const api = fts5_of(any);
+  void* data = nullptr;
+  fts5_tokenizer methods = {};
+  Fts5Tokenizer* tokenizer = nullptr;
+  if (api->xFindTokenizer(api, words[0].c_str(), &data, &methods) != SQLITE_OK ||
+      methods.xCreate(data, arguments.data(), static_cast<int>(arguments.size()), &tokenizer) !=
+          SQLITE_OK) {
+    index_broken("its tokenizer cannot be made");
+  }
+  std::vector<std::string> terms;
+  methods.xTokenize(tokenizer, &terms, FTS5_TOKENIZE_DOCUMENT, text.data(),
+                    static_cast<int>(text.size()), add_term);
+  methods.xDelete(tokenizer);
+  return terms;
+}
+
+std::string term_start(std::string_view term) {
+  return std::string(term.substr(0, std::max<std::size_t>(term.size(), 3) - 2));
+}
+
+MemoryIndex::MemoryIndex() : db_(memory_database()) {
+  if (!create_word_index(db_) || !executed(db_, "BEGIN")) index_broken(sqlite3_errmsg(db_));
+}
+
+MemoryIndex::~MemoryIndex() {
+  sqlite3_close(db_);
+}
+
+void MemoryIndex::add(int recipe, std::span<const Piece> pieces) {
+  if (!index_pieces(db_, recipe, pieces)) index_broken(sqlite3_errmsg(db_));
+}
+
+std::vector<FoundPiece> MemoryIndex::find(const std::vector<std::string>& words, SearchIn where) {
+  if (adding_ && !executed(db_, "COMMIT")) index_broken(sqlite3_errmsg(db_));
+  adding_ = false;
+  auto found = find_words(db_, words, where);
+  if (!found) index_broken(sqlite3_errmsg(db_));
+  return std::move(*found);
+}
+
+}  // namespace shelf
