@@ -110,6 +110,25 @@ fts5_api* fts5_of(sqlite3* db) {
   return api;
 }
 
+Statement piece_insert(sqlite3* db) {
+  return prepared(db, "INSERT INTO word_index (text, recipe, place, kind) VALUES (?, ?, ?, ?)");
+}
+
+// Adds the rows of the recipe's pieces by `insert` (a piece_insert's).
+bool inserted(sqlite3_stmt* insert, int recipe, std::span<const Piece> pieces) {
+  for (std::size_t place = 0; place < pieces.size(); ++place) {
+    const Piece& piece = pieces[place];
+    if (piece.text.empty()) continue;
+    sqlite3_reset(insert);
+    if (!bound_text(insert, 1, piece.text) || sqlite3_bind_int(insert, 2, recipe) != SQLITE_OK ||
+        sqlite3_bind_int(insert, 3, static_cast<int>(place)) != SQLITE_OK ||
+        !bound_text(insert, 4, kind_name(piece.kind)) || sqlite3_step(insert) != SQLITE_DONE) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool create_word_index(sqlite3* db) {
@@ -121,22 +140,8 @@ bool create_word_index(sqlite3* db) {
 }
 
 bool index_pieces(sqlite3* db, int recipe, std::span<const Piece> pieces) {
-  const Statement insert =
-      prepared(db, "INSERT INTO word_index (text, recipe, place, kind) VALUES (?, ?, ?, ?)");
-  if (!insert) return false;
-  for (std::size_t place = 0; place < pieces.size(); ++place) {
-    const Piece& piece = pieces[place];
-    if (piece.text.empty()) continue;
-    sqlite3_reset(insert.get());
-    if (!bound_text(insert.get(), 1, piece.text) ||
-        sqlite3_bind_int(insert.get(), 2, recipe) != SQLITE_OK ||
-        sqlite3_bind_int(insert.get(), 3, static_cast<int>(place)) != SQLITE_OK ||
-        !bound_text(insert.get(), 4, kind_name(piece.kind)) ||
-        sqlite3_step(insert.get()) != SQLITE_DONE) {
-      return false;
-    }
-  }
-  return true;
+  const Statement insert = piece_insert(db);
+  return insert && inserted(insert.get(), recipe, pieces);
 }
 
 std::vector<Piece> own_recipe_pieces(const OwnRecipe& recipe) {
@@ -162,8 +167,10 @@ bool unindex_own_recipe(sqlite3* db, int number) {
 
 bool reindex_own_recipes(sqlite3* db, std::span<const OwnRecipe> recipes) {
   if (!create_word_index(db) || !executed(db, "DELETE FROM word_index")) return false;
+  const Statement insert = piece_insert(db);
+  if (!insert) return false;
   for (const OwnRecipe& recipe : recipes) {
-    if (!index_own_recipe(db, recipe)) return false;
+    if (!inserted(insert.get(), recipe.number, own_recipe_pieces(recipe))) return false;
   }
   return true;
 }
@@ -225,14 +232,17 @@ std::string term_start(std::string_view term) {
 
 MemoryIndex::MemoryIndex() : db_(memory_database()) {
   if (!create_word_index(db_) || !executed(db_, "BEGIN")) index_broken(sqlite3_errmsg(db_));
+  insert_ = piece_insert(db_).release();
+  if (!insert_) index_broken(sqlite3_errmsg(db_));
 }
 
 MemoryIndex::~MemoryIndex() {
+  sqlite3_finalize(insert_);
   sqlite3_close(db_);
 }
 
 void MemoryIndex::add(int recipe, std::span<const Piece> pieces) {
-  if (!index_pieces(db_, recipe, pieces)) index_broken(sqlite3_errmsg(db_));
+  if (!inserted(insert_, recipe, pieces)) index_broken(sqlite3_errmsg(db_));
 }
 
 std::vector<FoundPiece> MemoryIndex::find(const std::vector<std::string>& words, SearchIn where) {

@@ -21,6 +21,7 @@
 #include "shelf/library/own_recipe.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace shelf {
 
@@ -94,6 +95,7 @@ class MemoryIndex {
 
  private:
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* insert_ = nullptr;  // adds a piece's row
   bool adding_ = true;  // within the transaction that adds the rows, written out at once
 };
 
