@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,7 +34,8 @@ bool executed(sqlite3* db, const std::string& sql) {
 }
 
 bool bound_text(sqlite3_stmt* statement, int index, std::string_view text) {
-  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+  return text.size() <= INT_MAX &&
+         sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
                            SQLITE_STATIC) == SQLITE_OK;
 }
 
@@ -91,7 +93,7 @@ std::string query_of(std::size_t word_count, SearchIn where) {
          std::to_string(word_count) + ") ORDER BY recipe, kind = 'title', place";
 }
 
-extern "C" int add_term(void* terms, int flags, const char* token, int size, int, int) {
+int add_term(void* terms, int flags, const char* token, int size, int, int) {
   // A colocated token is another form of the one before it; the porter tokenizer makes none.
   if ((flags & FTS5_TOKEN_COLOCATED) == 0) {
     static_cast<std::vector<std::string>*>(terms)->emplace_back(token,
@@ -110,6 +112,35 @@ fts5_api* fts5_of(sqlite3* db) {
   return api;
 }
 
+// The tokenizer the table names, made once for the run in a database of its own.
+struct Tokenizer {
+  fts5_tokenizer methods = {};
+  Fts5Tokenizer* made = nullptr;
+};
+
+const Tokenizer& index_tokenizer() {
+  static const Tokenizer tokenizer = [] {
+    std::vector<std::string> words;  // its name, then its arguments
+    for (std::size_t at = 0; at < kTokenizer.size();) {
+      const std::size_t end = std::min(kTokenizer.find(' ', at), kTokenizer.size());
+      words.emplace_back(kTokenizer.substr(at, end - at));
+      at = end + 1;
+    }
+    std::vector<const char*> arguments;
+    for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(words[i].c_str());
+    fts5_api* const api = fts5_of(memory_database());
+    void* data = nullptr;
+    Tokenizer made;
+    if (api->xFindTokenizer(api, words[0].c_str(), &data, &made.methods) != SQLITE_OK ||
+        made.methods.xCreate(data, arguments.data(), static_cast<int>(arguments.size()),
+                             &made.made) != SQLITE_OK) {
+      index_broken("its tokenizer cannot be made");
+    }
+    return made;
+  }();
+  return tokenizer;
+}
+
 Statement piece_insert(sqlite3* db) {
   return prepared(db, "INSERT INTO word_index (text, recipe, place, kind) VALUES (?, ?, ?, ?)");
 }
@@ -119,12 +150,12 @@ bool inserted(sqlite3_stmt* insert, int recipe, std::span<const Piece> pieces) {
   for (std::size_t place = 0; place < pieces.size(); ++place) {
     const Piece& piece = pieces[place];
     if (piece.text.empty()) continue;
+    const bool added =
+        bound_text(insert, 1, piece.text) && sqlite3_bind_int(insert, 2, recipe) == SQLITE_OK &&
+        sqlite3_bind_int(insert, 3, static_cast<int>(place)) == SQLITE_OK &&
+        bound_text(insert, 4, kind_name(piece.kind)) && sqlite3_step(insert) == SQLITE_DONE;
     sqlite3_reset(insert);
-    if (!bound_text(insert, 1, piece.text) || sqlite3_bind_int(insert, 2, recipe) != SQLITE_OK ||
-        sqlite3_bind_int(insert, 3, static_cast<int>(place)) != SQLITE_OK ||
-        !bound_text(insert, 4, kind_name(piece.kind)) || sqlite3_step(insert) != SQLITE_DONE) {
-      return false;
-    }
+    if (!added) return false;
   }
   return true;
 }
@@ -199,30 +230,11 @@ std::optional<std::vector<FoundPiece>> find_words(sqlite3* db,
 }
 
 std::vector<std::string> index_terms(std::string_view text) {
-  // The tokenizer and its arguments, as the table names them.
-  std::vector<std::string> words;
-  for (std::size_t at = 0; at < kTokenizer.size();) {
-    const std::size_t end = std::min(kTokenizer.find(' ', at), kTokenizer.size());
-    words.emplace_back(kTokenizer.substr(at, end - at));
-    at = end + 1;
-  }
-  std::vector<const char*> arguments;
-  for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(words[i].c_str());
-
-  static sqlite3* const any = memory_database();  // kept for the run
-  fts5_api* const api = fts5_of(any);
-  void* data = nullptr;
-  fts5_tokenizer methods = {};
-  Fts5Tokenizer* tokenizer = nullptr;
-  if (api->xFindTokenizer(api, words[0].c_str(), &data, &methods) != SQLITE_OK ||
-      methods.xCreate(data, arguments.data(), static_cast<int>(arguments.size()), &tokenizer) !=
-          SQLITE_OK) {
-    index_broken("its tokenizer cannot be made");
-  }
+  if (text.size() > INT_MAX) index_broken("a text too long to read into terms");
+  const Tokenizer& tokenizer = index_tokenizer();
   std::vector<std::string> terms;
-  methods.xTokenize(tokenizer, &terms, FTS5_TOKENIZE_DOCUMENT, text.data(),
-                    static_cast<int>(text.size()), add_term);
-  methods.xDelete(tokenizer);
+  tokenizer.methods.xTokenize(tokenizer.made, &terms, FTS5_TOKENIZE_DOCUMENT, text.data(),
+                              static_cast<int>(text.size()), add_term);
   return terms;
 }
 

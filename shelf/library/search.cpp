@@ -37,7 +37,7 @@ std::vector<Piece> page_pieces(const catalogue::Recipe& recipe, SearchIn where,
 }
 
 std::vector<RecipeRef> add_book(MemoryIndex& index, SearchIn where) {
-  const std::vector<RecipeRef> book = book_recipes();
+  std::vector<RecipeRef> book = book_recipes();
   for (std::size_t i = 0; i < book.size(); ++i) {
     const RecipeRef& ref = book[i];
     index.add(
