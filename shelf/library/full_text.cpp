@@ -114,6 +114,7 @@ fts5_api* fts5_of(sqlite3* db) {
 
 // The tokenizer the table names, made once for the run in a database of its own.
 struct Tokenizer {
+  sqlite3* db = nullptr;  // where FTS5 is found, kept as long as the tokenizer
   fts5_tokenizer methods = {};
   Fts5Tokenizer* made = nullptr;
 };
@@ -128,9 +129,10 @@ const Tokenizer& index_tokenizer() {
     }
     std::vector<const char*> arguments;
     for (std::size_t i = 1; i < words.size(); ++i) arguments.push_back(words[i].c_str());
-    fts5_api* const api = fts5_of(memory_database());
-    void* data = nullptr;
     Tokenizer made;
+    made.db = memory_database();
+    fts5_api* const api = fts5_of(made.db);
+    void* data = nullptr;
     if (api->xFindTokenizer(api, words[0].c_str(), &data, &made.methods) != SQLITE_OK ||
         made.methods.xCreate(data, arguments.data(), static_cast<int>(arguments.size()),
                              &made.made) != SQLITE_OK) {
@@ -187,7 +189,8 @@ std::vector<Piece> own_recipe_pieces(const OwnRecipe& recipe) {
 }
 
 bool index_own_recipe(sqlite3* db, const OwnRecipe& recipe) {
-  return index_pieces(db, recipe.number, own_recipe_pieces(recipe));
+  return unindex_own_recipe(db, recipe.number) &&
+         index_pieces(db, recipe.number, own_recipe_pieces(recipe));
 }
 
 bool unindex_own_recipe(sqlite3* db, int number) {

@@ -4,12 +4,14 @@
 // piece's place in the recipe and its kind. Words are kept and looked for by
 // their stem (Porter's rules over Unicode words, in any case, accents folded),
 // so "eggs" finds "1 Egg", "creme" finds "Crème" and "ice" finds "Icing", while
-// "apple" still does not find "Applesauce". Each word a user types is looked
-// for as a word, never read as the index's query syntax. The own recipes'
-// index lives in their store's database and changes with them; the book's is
-// made in a database in memory for each search. Every function that writes
-// changes all of what it writes or nothing, and says false when SQLite
-// refused (sqlite3_errmsg then says why).
+// "apple" does not find "Applesauce". Each word a user types is looked for as
+// a word, never read as the index's query syntax. The own recipes' index lives
+// in their store's database, in the table word_index(text, recipe UNINDEXED,
+// place UNINDEXED, kind UNINDEXED), and changes with them: its functions are
+// called within the store's transaction that changes the recipes, so that a
+// refusal leaves both as they were, and each says false when SQLite refused
+// (sqlite3_errmsg then says why). The book's index is made in a database in
+// memory for each search.
 #pragma once
 
 #include <optional>
@@ -45,7 +47,8 @@ bool index_pieces(sqlite3* db, int recipe, std::span<const Piece> pieces);
 // An own recipe's pieces: its name, each ingredient, each step of its method.
 std::vector<Piece> own_recipe_pieces(const OwnRecipe& recipe);
 
-// Indexes a stored own recipe (recipe.number is set) by its pieces.
+// Indexes a stored own recipe (recipe.number is set) by its pieces, in place
+// of what the index held of that number.
 bool index_own_recipe(sqlite3* db, const OwnRecipe& recipe);
 
 // Takes the own recipe of that number out of the index (none there is no fault).

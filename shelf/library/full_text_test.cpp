@@ -143,6 +143,12 @@ TEST_F(WordIndex, TheIndexChangesWithTheRecipesAndIsKeptInTheStore) {
   EXPECT_TRUE(unindex_own_recipe(db_, 9));  // none of that number
   EXPECT_EQ(found({"oven"}), std::vector<int>{4});
   EXPECT_EQ(found({"creme"}), std::vector<int>{});
+  // A recipe indexed again is indexed as it is now.
+  OwnRecipe changed = three_recipes()[2];
+  changed.method[0].steps[0] = "Bake on the middle rack.";
+  ASSERT_TRUE(index_own_recipe(db_, changed));
+  EXPECT_EQ(found({"oven"}), std::vector<int>{});
+  EXPECT_EQ(found({"rack"}), std::vector<int>{4});
 
   // Made anew from the recipes alone: the old rows go, a recipe's new words come.
   std::vector<OwnRecipe> recipes = three_recipes();
