@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace shelf {
@@ -76,21 +77,38 @@ std::string quoted_word(std::string_view word) {
   return quoted + "\"";
 }
 
-// The query of the rows that hold each word, numbered by the word, of the
-// recipes where every word is held; the rows of a recipe in the order a
-// search shows them, its title last.
-std::string query_of(std::size_t word_count, SearchIn where) {
-  std::string hits;
-  for (std::size_t word = 0; word < word_count; ++word) {
-    hits += word == 0 ? "" : " UNION ALL ";
-    hits += "SELECT " + std::to_string(word) +
-            ", recipe, place, kind, text FROM word_index WHERE word_index MATCH ?";
-    if (where == SearchIn::ingredients) hits += " AND kind = 'ingredient'";
+// What a search has found of a recipe so far: how many of the words it holds,
+// and the piece it would show, the first after its title that holds one.
+struct Held {
+  std::size_t words = 0;
+  bool title_only = true;
+  int place = 0;
+  std::string text;
+};
+
+// Reads the rows that the select found, of the word numbered `word`, into `held`:
+// the first word's recipes, or only those that held every word before it.
+bool read_rows(sqlite3_stmt* select, std::size_t word, std::map<int, Held>& held) {
+  int stepped = SQLITE_ROW;
+  while ((stepped = sqlite3_step(select)) == SQLITE_ROW) {
+    const int recipe = sqlite3_column_int(select, 0);
+    const int place = sqlite3_column_int(select, 1);
+    const bool title =
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(select, 2))) ==
+        kind_name(PieceKind::title);
+    const auto found = held.find(recipe);
+    if (word > 0 && (found == held.end() || found->second.words < word)) continue;
+    Held& piece = held[recipe];
+    piece.words = word + 1;
+    if (piece.text.empty() || (piece.title_only && !title) ||
+        (piece.title_only == title && place < piece.place)) {
+      piece.title_only = title;
+      piece.place = place;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 3));
+      piece.text = text ? text : "";
+    }
   }
-  return "WITH hits(word, recipe, place, kind, text) AS (" + hits +
-         ") SELECT recipe, text FROM hits WHERE recipe IN (SELECT recipe FROM hits GROUP BY "
-         "recipe HAVING COUNT(DISTINCT word) = " +
-         std::to_string(word_count) + ") ORDER BY recipe, kind = 'title', place";
+  return stepped == SQLITE_DONE;
 }
 
 int add_term(void* terms, int flags, const char* token, int size, int, int) {
@@ -212,23 +230,21 @@ bool reindex_own_recipes(sqlite3* db, std::span<const OwnRecipe> recipes) {
 std::optional<std::vector<FoundPiece>> find_words(sqlite3* db,
                                                   const std::vector<std::string>& words,
                                                   SearchIn where) {
-  std::vector<FoundPiece> found;
-  if (words.empty()) return found;
-  const Statement select = prepared(db, query_of(words.size(), where));
+  const Statement select =
+      prepared(db, std::string("SELECT recipe, place, kind, text FROM word_index WHERE "
+                               "word_index MATCH ?") +
+                       (where == SearchIn::ingredients ? " AND kind = 'ingredient'" : ""));
   if (!select) return {};
-  std::vector<std::string> quoted;
-  for (const std::string& word : words) quoted.push_back(quoted_word(word));
-  for (std::size_t i = 0; i < quoted.size(); ++i) {
-    if (!bound_text(select.get(), static_cast<int>(i + 1), quoted[i])) return {};
+  std::map<int, Held> held;
+  for (std::size_t word = 0; word < words.size(); ++word) {
+    const std::string quoted = quoted_word(words[word]);
+    sqlite3_reset(select.get());
+    if (!bound_text(select.get(), 1, quoted) || !read_rows(select.get(), word, held)) return {};
   }
-  int stepped = SQLITE_ROW;
-  while ((stepped = sqlite3_step(select.get())) == SQLITE_ROW) {
-    const int recipe = sqlite3_column_int(select.get(), 0);
-    if (!found.empty() && found.back().recipe == recipe) continue;  // a later piece of it
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
-    found.push_back({recipe, text ? text : ""});
+  std::vector<FoundPiece> found;
+  for (auto& [recipe, piece] : held) {
+    if (piece.words == words.size()) found.push_back({recipe, std::move(piece.text)});
   }
-  if (stepped != SQLITE_DONE) return {};
   return found;
 }
 

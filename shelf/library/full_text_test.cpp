@@ -105,6 +105,10 @@ TEST_F(WordIndex, ARecipeHoldsAWordByItsStemInAnyCaseAndAccent) {
       EXPECT_EQ(pieces->front().text, c.first_shown) << named;
     }
   }
+  // However many words are typed (more than SQLite's compound queries take).
+  std::vector<std::string> many(600, "oven");
+  many.emplace_back("yolks");
+  EXPECT_EQ(found(many), std::vector<int>{1});
 }
 
 TEST_F(WordIndex, WordsThatFts5ReadsAsSyntaxAreWords) {
