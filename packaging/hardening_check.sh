@@ -4,6 +4,8 @@
 # (__stack_chk_fail), a read-only relocation table (GNU_RELRO) that is
 # resolved at start (BIND_NOW). And that each loads the C library alone (the
 # C++ runtime is linked in): every hand-over pays for what a program loads.
+# SHELF, which no hand-over starts, loads the distribution's SQLite too (a copy
+# linked in would be one more copy of it for the distribution to mend).
 # Names every shortfall and exits non-zero when there is one.
 #
 #   packaging/hardening_check.sh PROGRAM...
@@ -17,6 +19,11 @@ set -uo pipefail
 shortfalls=0
 lacks() {
   echo "FAIL: $1 has no $2" >&2
+  shortfalls=$((shortfalls + 1))
+}
+
+loads_beside() {
+  echo "FAIL: $1 loads $2 beside the C library" >&2
   shortfalls=$((shortfalls + 1))
 }
 
@@ -36,10 +43,8 @@ for program in "$@"; do
   for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic"); do
     case $library in
       libc.so.6 | ld-linux-*.so.*) ;;
-      *)
-        echo "FAIL: $program loads $library beside the C library" >&2
-        shortfalls=$((shortfalls + 1))
-        ;;
+      libsqlite3.so.0) [ "$(basename "$program")" = SHELF.EXE ] || loads_beside "$program" "$library" ;;
+      *) loads_beside "$program" "$library" ;;
     esac
   done
 done

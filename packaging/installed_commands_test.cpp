@@ -89,6 +89,16 @@ TEST_F(Commands, SearchListsTheRecipesThatHoldTheWord) {
   for (const std::string& line : lines_of(ran.out)) found.push_back(line.substr(0, line.find(' ')));
   EXPECT_EQ(found, expected) << ran.out;
   EXPECT_NE(ran.out.find("snacks/8    APPLE CRISP: "), std::string::npos) << ran.out;
+  // A word finds its other forms by its stem, and is taken as typed, never as an operator.
+  EXPECT_NE(run({"search", "eggs"}).out.find("\nsnacks/3    PEANUT BLOSSOM: 1 Egg "),
+            std::string::npos);
+  EXPECT_NE(run({"search", "cherries"}).out.find("\nsnacks/17   COCONUT CHERRY BARS: 1 can"),
+            std::string::npos);
+  const std::string and_found = run({"search", "and"}).out;
+  ASSERT_NE(and_found, "");
+  for (const char* word : {"AND", "\"and\"", "and*", "-and", "(and"}) {
+    EXPECT_EQ(run({"search", "--", word}).out, and_found) << word;
+  }
 
   // In the ingredients only, each recipe shown with the ingredient that holds the word.
   const Ran kisses = run({"search", "--ingredients", "kisses"});

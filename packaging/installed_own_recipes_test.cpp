@@ -79,7 +79,11 @@ TEST_F(OwnRecipes, ImportedRecipesAreMineInEveryCommand) {
   }
   EXPECT_EQ(run({"search", "scones"}).out,
             "mine/1      AUNT MAY'S CREME SCONES: AUNT MAY'S CREME SCONES\n");
-  EXPECT_EQ(run({"search", "--ingredients", "lemons"}).out, "mine/2      LEMON CURD: 3 lemons\n");
+  // After the book's recipes that hold the words' stems ("Lemon Juice", "Marshmallow Creme").
+  EXPECT_EQ(lines_of(run({"search", "--ingredients", "lemons"}).out).back(),
+            "mine/2      LEMON CURD: 3 lemons");
+  EXPECT_EQ(lines_of(run({"search", "crème"}).out).back(),
+            "mine/1      AUNT MAY'S CREME SCONES: AUNT MAY'S CREME SCONES");
 
   const auto exported = nlohmann::json::parse(run({"export", "mine"}).out);
   ASSERT_EQ(exported.size(), 2u);
@@ -280,14 +284,17 @@ TEST_F(OwnRecipes, ASearchReadsTheLinesItLooksAt) {
   edited("recipe 1: AUNT MAY'S CREME SCONES\n", "category 7: MY SCONES\n");
   EXPECT_EQ(run({"search", "scones"}).out,
             "mine/1      AUNT MAY'S CREME SCONES: AUNT MAY'S CREME SCONES\n");
-  EXPECT_EQ(run({"search", "lemons"}).out, "mine/2      LEMON CURD: 3 lemons\n");
+  EXPECT_EQ(lines_of(run({"search", "lemons"}).out).back(), "mine/2      LEMON CURD: 3 lemons");
 
+  // "lemons" looks at the lines that hold "lemon" too, as its stem finds them.
   edited("recipe 2: LEMON CURD\n", "+99|1 cup lemon juice\n|" + std::string(80, 'x') + "\n");
   EXPECT_EQ(run({"search", "curd", "juice"}).out, "mine/2      LEMON CURD: 1 cup lemon juice\n");
-  EXPECT_EQ(run({"search", "--ingredients", "lemons"}).out, "mine/2      LEMON CURD: 3 lemons\n");
+  EXPECT_EQ(lines_of(run({"search", "--ingredients", "sugar"}).out).back(),
+            "mine/2      LEMON CURD: 1 cup sugar");
   for (const std::vector<std::string>& words : {std::vector<std::string>{"show", "mine/2"},
                                                 {"shop", "mine/2"},
-                                                {"search", "--ingredients", "juice"}}) {
+                                                {"search", "--ingredients", "juice"},
+                                                {"search", "--ingredients", "lemons"}}) {
     const Ran ran = run(words);
     EXPECT_EQ(ran.status, 1) << words.back();
     EXPECT_EQ(ran.out, "") << words.back();

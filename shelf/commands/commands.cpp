@@ -30,6 +30,7 @@
 #include "shelf/kitchen/shopping_list.h"
 #include "shelf/library/collections.h"
 #include "shelf/library/names.h"
+#include "shelf/library/own_search.h"
 #include "shelf/library/search.h"
 
 namespace shelf {
@@ -126,29 +127,21 @@ int search_command(Words given) {
   if (words.empty()) return refuse_usage("search needs at least one word");
   std::vector<std::string> wanted;
   for (std::string_view word : words) {
-    const auto found = words_of(word);
-    if (found.empty()) {
+    if (index_terms(word).empty()) {
       return refuse_usage("the search word " + shown(word) + " has no letter or digit");
     }
-    wanted.insert(wanted.end(), found.begin(), found.end());
+    wanted.emplace_back(word);
   }
   std::string text;
-  const auto add = [&](const RecipeRef& recipe, std::string_view line) {
-    text += recipe.entry();
-    text += ": ";
+  const auto add = [&](const std::string& entry, std::string_view line) {
+    text += entry + ": ";
     text += catalogue::without_outer_blanks(line);
     text += '\n';
   };
-  // The book's recipes, then the own ones, read one at a time as a search reads them.
-  for (const Found& found : search(wanted, where)) add(found.recipe, found.line);
-  const bool marks = where == SearchIn::ingredients;
-  const int refused = each_own_recipe_holding(
-      wanted, marks,
-      [&](const RecipeRef& recipe, std::span<const catalogue::LineIngredients> ingredients) {
-        const auto texts = searched_texts(*recipe.recipe, where, ingredients);
-        if (const auto line = found_text(texts, wanted, where)) add(recipe, *line);
-      });
-  if (refused != kDone) return refused;
+  for (const Found& found : search(wanted, where)) add(found.recipe.entry(), found.line);
+  std::vector<OwnFound> own;
+  if (const int refused = search_own_recipes(wanted, where, own); refused != kDone) return refused;
+  for (const OwnFound& found : own) add(found.entry, found.line);
   write_out(text);
   return text.empty() ? kNotFound : kDone;
 }

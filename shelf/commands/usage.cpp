@@ -20,7 +20,8 @@ Commands, for the recipes outside the screens:
   search [--ingredients] WORD...
                        the recipes whose title or text (or, with
                        --ingredients, whose ingredients) hold every word
-                       (any case, whole words, plurals too)
+                       by its stem (any case and accent: "eggs" finds
+                       "1 Egg", "ice" finds "icing")
   show RECIPE [--scale FACTOR]
                        a recipe as plain text, as it goes to paper; with
                        --scale, its ingredients multiplied by FACTOR (2, 3,

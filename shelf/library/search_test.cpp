@@ -1,4 +1,5 @@
-// Whole words with their plurals, and recipes found only when every word is there.
+// The book's recipes found by the stems of words, only when every word is
+// there, in the book's order, each with the line that shows why.
 #include "shelf/library/search.h"
 
 #include <gtest/gtest.h>
@@ -8,31 +9,44 @@
 namespace shelf {
 namespace {
 
-TEST(Search, WholeWordsAndTheirPlurals) {
+std::vector<std::string> names_of(const std::vector<Found>& found) {
+  std::vector<std::string> names;
+  for (const Found& f : found) names.push_back(f.recipe.name());
+  return names;
+}
+
+bool finds(const std::vector<Found>& found, std::string_view name) {
+  return std::any_of(found.begin(), found.end(),
+                     [&](const Found& f) { return f.recipe.name() == name; });
+}
+
+TEST(Search, AWordFindsTheRecipesThatHoldItsStem) {
   struct Case {
-    const char* text;
     const char* word;
-    bool holds;
+    std::vector<const char*> finds;
+    std::vector<const char*> misses;
   };
   const Case cases[] = {
-      {"4 cups sliced Apples", "apple", true},
-      {"APPLE CRISP", "apple", true},
-      {"2 cups Applesauce", "apple", false},
-      {"1 cup Pineapple", "apple", false},
-      {"Apples,cut in pieces", "apple", true},
-      {"1 can Cherries", "cherry", true},
-      {"1 cup Cherry pie filling", "cherries", false},
-      {"2 Peaches", "peach", true},
-      {"1 cup Nuts", "nut", true},
-      {"Bake at 350", "350", true},
-      {"1/2 cup Sugar", "2", true},
-      {"Sugar", "sugars", false},
+      {"eggs", {"snacks/3", "snacks/6"}, {}},          // "1 Egg"
+      {"cherries", {"snacks/1", "snacks/17"}, {}},     // CHERRY BLINKS, "Cherry Pie Filling"
+      {"cherry", {"snacks/1", "cakes/2"}, {}},         // "Cherries" too
+      {"ice", {"snacks/4", "cookies/3"}, {}},          // "Ice Cream", "icing"
+      {"APPLE", {"snacks/8", "pies/1"}, {"cakes/1"}},  // not "Applesauce"
+      {"apples", {"snacks/8", "cakes/31"}, {}},
+      {"pineapple", {"cakes/2"}, {"snacks/8"}},
+      {"peach", {"pies/1"}, {}},  // "Peaches"
+      {"350", {"snacks/7"}, {}},
+      {"creme", {"fudge/3"}, {}},  // "Marshmallow Creme"
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(holds_word(c.text, c.word), c.holds) << c.text << " / " << c.word;
+    const auto found = search({c.word});
+    for (const char* name : c.finds) EXPECT_TRUE(finds(found, name)) << c.word << " " << name;
+    for (const char* name : c.misses) EXPECT_FALSE(finds(found, name)) << c.word << " " << name;
   }
-  EXPECT_EQ(words_of("OLU'S SURPRISE, 1/2 cup"),
-            (std::vector<std::string>{"olu", "s", "surprise", "1", "2", "cup"}));
+  // In the book's order, by category and then number.
+  const auto names = names_of(search({"apple"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"snacks/5", "snacks/8", "snacks/9", "cakes/11",
+                                             "cakes/31", "pies/1"}));
 }
 
 TEST(Search, EveryWordMustBeInTheTitleOrTheText) {
@@ -41,11 +55,20 @@ TEST(Search, EveryWordMustBeInTheTitleOrTheText) {
   for (const Found& found : carrot_cake) {
     std::string all(found.recipe.recipe->title);
     for (const auto& line : found.recipe.recipe->lines) all += " " + std::string(line.text);
-    EXPECT_TRUE(holds_word(all, "carrot") && holds_word(all, "cake")) << found.recipe.name();
+    const auto terms = index_terms(all);
+    for (const char* term : {"carrot", "cake"}) {
+      EXPECT_NE(std::find(terms.begin(), terms.end(), term), terms.end())
+          << found.recipe.name() << " " << term;
+    }
   }
-  EXPECT_TRUE(std::any_of(carrot_cake.begin(), carrot_cake.end(),
-                          [](const Found& f) { return f.recipe.name() == "cakes/29"; }));
+  EXPECT_TRUE(finds(carrot_cake, "cakes/29"));
   EXPECT_TRUE(search({"carrot", "rhubarb"}).empty());
+  // Words that the index's queries would read as syntax are only words.
+  EXPECT_EQ(names_of(search({"AND"})), names_of(search({"and"})));
+  EXPECT_FALSE(search({"AND"}).empty());
+  EXPECT_EQ(names_of(search({"cherry", "OR", "apple"})),
+            names_of(search({"cherry", "or", "apple"})));
+  EXPECT_TRUE(search({"app*"}).empty());
 }
 
 TEST(Search, TheLineShownIsTheFirstThatMatched) {
@@ -53,7 +76,7 @@ TEST(Search, TheLineShownIsTheFirstThatMatched) {
     for (const Found& f : found) {
       if (f.recipe.name() == name) return f.line;
     }
-    return std::string_view("(not found)");
+    return std::string("(not found)");
   };
   EXPECT_EQ(line_of(search({"raisins"}), "cookies/1"),
             "2 cups Chopped Raisins .............3/4 cup Water");
@@ -66,11 +89,7 @@ TEST(Search, TheLineShownIsTheFirstThatMatched) {
 }
 
 TEST(Search, InTheIngredientsOnly) {
-  auto names = [](const std::vector<Found>& found) {
-    std::vector<std::string> all;
-    for (const Found& f : found) all.push_back(f.recipe.name());
-    return all;
-  };
+  const auto names = names_of;
   // PEANUT BLOSSOM's "TOPPING" is a label, its kisses an ingredient.
   const auto topping = names(search({"topping"}));
   EXPECT_NE(std::find(topping.begin(), topping.end(), "snacks/3"), topping.end());
@@ -92,7 +111,8 @@ TEST(Search, InTheIngredientsOnly) {
   const Case cases[] = {
       {"eggs", "cakes/3", "3 Eggs"},  // ADD 3 Eggs and beat 2 min. more.
       {"strawberries", "cakes/18", "1 qt. Strawberries"},
-      {"pistachios", "cakes/25", "1/2 Cup chopped Pistachios"},
+      // By the stem: the pudding comes first.
+      {"pistachios", "cakes/25", "1 pkg. (3 3/4 oz.) Instant Pistachio Pudding"},
       {"shortening", "muffins/8", "1/3 cup Shortening"},
   };
   for (const Case& c : cases) {
