@@ -237,7 +237,9 @@ std::optional<std::vector<FoundPiece>> find_words(sqlite3* db,
   if (!select) return {};
   std::map<int, Held> held;
   for (std::size_t word = 0; word < words.size(); ++word) {
-    const std::string quoted = quoted_word(words[word]);
+    // The stemmer leaves "pie" as it is but makes "pies" "pi", so a word
+    // also finds what its plural's stem finds.
+    const std::string quoted = quoted_word(words[word]) + " OR " + quoted_word(words[word] + "s");
     sqlite3_reset(select.get());
     if (!bound_text(select.get(), 1, quoted) || !read_rows(select.get(), word, held)) return {};
   }

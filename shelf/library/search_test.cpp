@@ -36,7 +36,8 @@ TEST(Search, AWordFindsTheRecipesThatHoldItsStem) {
       {"pineapple", {"cakes/2"}, {"snacks/8"}},
       {"peach", {"pies/1"}, {}},  // "Peaches"
       {"350", {"snacks/7"}, {}},
-      {"creme", {"fudge/3"}, {}},  // "Marshmallow Creme"
+      {"creme", {"fudge/3"}, {}},           // "Marshmallow Creme"
+      {"pie", {"pies/2", "snacks/5"}, {}},  // "PASTRY of FRUIT PIES", "Pie Filling"
   };
   for (const Case& c : cases) {
     const auto found = search({c.word});
@@ -114,6 +115,7 @@ TEST(Search, InTheIngredientsOnly) {
       // By the stem: the pudding comes first.
       {"pistachios", "cakes/25", "1 pkg. (3 3/4 oz.) Instant Pistachio Pudding"},
       {"shortening", "muffins/8", "1/3 cup Shortening"},
+      {"pie", "pies/2", "PASTRY of FRUIT PIES (one crust)"},
   };
   for (const Case& c : cases) {
     const auto found = search({c.word}, SearchIn::ingredients);
