@@ -34,10 +34,6 @@ constexpr std::string_view kEraseBelowTheSuite = "\x1b[26;1H\x1b[J";
 // This process, read once at the start.
 ProcessIdentity g_own_process;
 bool g_taller_than_the_suite = false;
-// The bytes typed before the terminal was raw, still to be read; they went
-// through the user's line mode, which may have made an ENTER a line feed.
-int g_line_mode_bytes = 0;
-bool g_line_mode_made_enter_a_line_feed = false;
 
 // The user's settings a hand-over passed on, if this very process wrote them.
 std::optional<termios> handed_over_settings() {
@@ -104,19 +100,16 @@ void start(std::string_view program_name) {
   catch_signals(handed_over.value_or(found), raw);
   set_hold(Hold::text_window);
   tcsetattr(kInput, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay
-  g_line_mode_made_enter_a_line_feed = (found.c_iflag & ICRNL) != 0;
-  if (ioctl(kInput, FIONREAD, &g_line_mode_bytes) != 0) g_line_mode_bytes = 0;
+  count_line_mode_bytes(found);
 }
 
 unsigned char as_typed(unsigned char byte) {
-  if (g_line_mode_bytes == 0) return byte;
-  --g_line_mode_bytes;
-  return byte == '\n' && g_line_mode_made_enter_a_line_feed ? '\r' : byte;
+  return as_typed_in_line_mode(byte);
 }
 
 void discard_input() {
   tcflush(kInput, TCIFLUSH);
-  g_line_mode_bytes = 0;
+  forget_line_mode_bytes();
 }
 
 std::string opening_modes() {
