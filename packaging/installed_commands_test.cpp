@@ -571,6 +571,16 @@ TEST_F(Commands, RefusalsAndTheirExitStatuses) {
   EXPECT_EQ(nothing.out + nothing.err, "");
 }
 
+// Started with no terminal, the suite refuses in the launcher's name.
+TEST_F(Commands, TheSuiteWithoutATerminalRefusesInTheLaunchersName) {
+  const Ran ran = run({});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err,
+            "ovencraftworks: needs a terminal: standard input and output must be a terminal, and "
+            "here they are not\n");
+}
+
 // "--" ends the options, and options stand anywhere among the words.
 TEST_F(Commands, OptionsStandAnywhereAndDoubleDashEndsThem) {
   const Ran before = run({"--", "search", "--ingredients", "kisses"});

@@ -137,6 +137,29 @@ TEST_F(Watched, ASuiteThatEndsAsItShouldLeavesTheLauncherNothingToWrite) {
   EXPECT_TRUE(ended.ends_with(std::string(kit::kUserModes))) << ended.substr(ended.size() - 40);
 }
 
+// A program the launcher starts refuses in the launcher's name: the user
+// typed ovencraftworks, not TORVEN.
+TEST_F(Watched, TheSuitesStartRefusalsBeginWithTheLaunchersName) {
+  SessionOptions options;
+  options.program = launcher().string();
+  options.programs = std::vector<std::string>{};
+  options.cols = 79;
+  options.stderr_to = e2e::StderrTo::Pipe;
+  PtySession small(options);
+  ASSERT_TRUE(small.exited_with(1));
+  EXPECT_EQ(small.stderr_text(),
+            "ovencraftworks: needs a terminal of at least 80 columns and 24 rows; this one has 79 "
+            "columns and 25 rows\n");
+
+  options.cols = 80;
+  options.env["OVENCRAFT_PRINTER_TIMEOUT"] = "soon";
+  PtySession timeout(options);
+  ASSERT_TRUE(timeout.exited_with(1));
+  EXPECT_EQ(timeout.stderr_text(),
+            "ovencraftworks: OVENCRAFT_PRINTER_TIMEOUT is 'soon', not a number of seconds from "
+            "0.1 to 86400\n");
+}
+
 TEST_F(Watched, ASignalSentToTheLauncherReachesTheSuite) {
   SessionOptions options;
   options.program = launcher().string();

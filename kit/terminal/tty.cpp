@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "kit/console/display_modes.h"
+#include "kit/console/refusal_name.h"
 #include "kit/terminal/saved_settings.h"
 #include "kit/terminal/tty_signals.h"
 #include "kit/terminal/write_all.h"
@@ -72,8 +73,7 @@ std::optional<std::string> why_unfit(termios& settings, winsize& size) {
     tcsetattr(kInput, TCSANOW, &*handed_over);
     write_all(kUserModes);
   }
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program_name.size()), program_name.data(),
-               why.c_str());
+  std::fprintf(stderr, "%s: %s\n", refusal_name(program_name).c_str(), why.c_str());
   std::exit(1);
 }
 

@@ -30,6 +30,7 @@
 #include <string>
 
 #include "kit/console/display_modes.h"
+#include "kit/console/refusal_name.h"
 #include "kit/terminal/write_all.h"
 #include "shelf/launcher/launcher.h"
 
@@ -99,12 +100,14 @@ bool sent_by_another_process(const siginfo_t& info) {
 }
 
 // In the child: the signal mask the launcher was started with, the programs'
-// folder, and TORVEN.EXE in the child's place, as the shell would start it.
+// folder, and TORVEN.EXE in the child's place, as the shell would start it,
+// told to begin its refusals with the launcher's name.
 pid_t start_the_suite(const std::string& program_folder, const sigset_t& mask_at_start) {
   const pid_t suite = ::fork();
   if (suite != 0) return suite;
   ::sigprocmask(SIG_SETMASK, &mask_at_start, nullptr);
   if (::chdir(program_folder.c_str()) != 0) ::_exit(127);
+  ::setenv(kit::kStartedByVariable, "ovencraftworks", 1);  // the programs refuse in our name
   char* const arguments[] = {const_cast<char*>("./TORVEN.EXE"), nullptr};
   ::execv(arguments[0], arguments);
   ::_exit(errno == ENOENT ? 127 : 126);
