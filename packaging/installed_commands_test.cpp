@@ -521,6 +521,24 @@ TEST_F(Commands, ExportTakesRecipesAsWellAsCategories) {
   EXPECT_EQ(none.err,
             "ovencraftworks: no category or recipe is called 'breads'; the categories are "
             "snacks, fudge, muffins, cookies, cakes, pies\n");
+
+  // With an own recipe, mine is one of the categories, and its recipes are names too.
+  {
+    std::ofstream(folder_ / "scones.json")
+        << R"({"@context": "https://schema.org", "@type": "Recipe", "name": "Oat Scones",
+              "recipeIngredient": ["2 cups oats"], "recipeInstructions": "Mix and bake."})";
+  }
+  ASSERT_EQ(run({"import", "scones.json"}).status, 0);
+  const auto mixed =
+      nlohmann::json::parse(run({"export", "cakes/29", "carrot cake", "mine/1"}).out);
+  ASSERT_EQ(mixed.size(), 2u);
+  EXPECT_EQ(mixed[1]["name"], "OAT SCONES");
+  const Ran own = run({"export", "--format=cooklang", "mine/1"});
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_TRUE(own.out.starts_with(">> title: OAT SCONES\n")) << own.out;
+  EXPECT_EQ(run({"export", "breads"}).err,
+            "ovencraftworks: no category or recipe is called 'breads'; the categories are "
+            "snacks, fudge, muffins, cookies, cakes, pies, mine\n");
 }
 
 TEST_F(Commands, RefusalsAndTheirExitStatuses) {
