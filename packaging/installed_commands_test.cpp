@@ -273,6 +273,7 @@ TEST_F(Commands, APrinterFaultIsOneLineThatSaysWhereAndWhy) {
        "cannot print into " + folder + "/no-such-folder/paper.txt: No such file or directory"},
       {"/dev/usb/ovencraft-lp9", "/dev/usb/ovencraft-lp9: no such printer device"},
       {".", "cannot print into " + folder + "/.: Is a directory"},
+      {"/dev/full", "/dev/full is out of paper (or, for a file, its disk is full)"},
   };
   for (const auto& [printer, says] : cases) {
     const Ran ran = run({"print", "4"}, {{"OVENCRAFT_PRINTER", printer}});

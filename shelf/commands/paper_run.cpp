@@ -5,7 +5,6 @@
 #include "shelf/commands/paper_run.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -56,13 +55,25 @@ std::string destination_named(const kit::PrinterDestination& destination) {
   std::abort();
 }
 
-// A failure the sink told no cause of, as the destination and the fault.
+// A failure the sink told no cause of (one on the way, not at the opening),
+// as the destination and what the fault means there.
 std::string cause_of(const kit::PrinterFailure& failure,
                      const kit::PrinterDestination& destination) {
   if (!failure.cause.empty()) return failure.cause;
-  std::string fault(kit::fault_message(failure.fault));
-  fault[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(fault[0])));
-  return "the printer failed: " + destination_named(destination) + ": " + fault;
+  const std::string where = destination_named(destination);
+  switch (failure.fault) {
+    case kit::PrinterFault::device_timeout:
+      return where + " took nothing in time (OVENCRAFT_PRINTER_TIMEOUT sets the seconds)";
+    case kit::PrinterFault::out_of_paper:
+      return where + " is out of paper (or, for a file, its disk is full)";
+    case kit::PrinterFault::device_fault:
+      return where + " reports a fault: see to the printer";
+    case kit::PrinterFault::device_unavailable:
+      return where + " went away while printing";
+    case kit::PrinterFault::io_error:
+      return where + " failed with an input/output error";
+  }
+  std::abort();
 }
 
 std::string counted(int count, std::string_view what) {
