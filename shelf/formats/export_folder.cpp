@@ -90,10 +90,12 @@ std::string write_export_files(const std::string& folder, const std::vector<Expo
   bool made = false;
   if (std::string refused = ready_folder(folder, made); !refused.empty()) return refused;
   std::vector<std::string> temporaries, written;
+  std::size_t replaced = 0;  // files put in place with --force, which cannot be taken back
   const auto undo = [&](const std::string& why) {
     for (const std::string& path : temporaries) ::unlink(path.c_str());
     for (const std::string& path : written) ::unlink(path.c_str());
     if (made) ::rmdir(folder.c_str());
+    if (replaced > 0) return why + "; the " + std::to_string(replaced) + " before it were written";
     return why + "; nothing was written";
   };
   for (const ExportFile& file : files) {
@@ -117,9 +119,13 @@ std::string write_export_files(const std::string& folder, const std::vector<Expo
                         : ::link(temporaries[i].c_str(), path.c_str());
     const int error = errno;
     if (put != 0) return undo("cannot write " + shown(path) + ": " + reason(error));
-    if (existing == ExistingFiles::refused) ::unlink(temporaries[i].c_str());
+    if (existing == ExistingFiles::refused) {
+      ::unlink(temporaries[i].c_str());
+      written.push_back(path);
+    } else {
+      ++replaced;
+    }
     temporaries[i].clear();
-    if (existing == ExistingFiles::refused) written.push_back(path);
   }
   return {};
 }
