@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,15 @@ class Commands : public installed::LauncherTest {
   fs::path err_file() const { return folder_ / "err.txt"; }
   std::string err() const { return catalogue::testing::file_bytes(err_file()); }
 };
+
+// What print says on standard error of the printout it sent.
+std::string sent_line(std::string_view title, std::string_view paper, std::string_view to) {
+  const auto lines = std::count(paper.begin(), paper.end(), '\n');
+  const auto sheets = (lines + 65) / 66;
+  return "sent " + std::string(title) + " (" + std::to_string(lines) +
+         (lines == 1 ? " line, " : " lines, ") + std::to_string(sheets) +
+         (sheets == 1 ? " sheet) to " : " sheets) to ") + std::string(to) + "\n";
+}
 
 // The recipe's lines in the category's printout, as plain text: from its title
 // to the empty line before the next recipe, LF line ends, no trailing blanks.
@@ -142,7 +152,8 @@ TEST_F(Commands, PrintSendsTheSameBytesAsThePrintMenu) {
 
   const Ran ran = run({"print", "cookies"});
   EXPECT_EQ(ran.status, 0);
-  EXPECT_EQ(ran.out + ran.err, "");
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err, sent_line("COOKIES", menu_run, (folder_ / "paper.txt").string()));
   EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"), menu_run);
 }
 
@@ -158,11 +169,14 @@ TEST_F(Commands, PrintSendsOneRecipeAsItStandsInItsCategorysPrintout) {
   ASSERT_TRUE(carrot_cake.starts_with("CARROT CAKE\r\n***********\r\n")) << carrot_cake;
   const Ran ran = run({"print", "carrot", "cake"});
   EXPECT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(ran.out + ran.err, "");
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err, sent_line("CARROT CAKE", carrot_cake, (folder_ / "paper.txt").string()));
   EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"), carrot_cake);
 
-  // A word that is a category's names the category.
-  EXPECT_EQ(run({"print", "pie"}).status, 0);
+  // A word that is a category's names the category; -q says nothing.
+  const Ran quiet = run({"print", "-q", "pie"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.out + quiet.err, "");
   EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"),
             carrot_cake + catalogue::testing::printout_bytes(6));
 }
@@ -260,11 +274,23 @@ TEST_F(Commands, ShopAddsUpTheIngredientsOfTheRecipes) {
   EXPECT_EQ(run({"shop", "rhubarb"}).status, 1);
 }
 
-TEST_F(Commands, APrinterFaultIsOneLineAndStatusOne) {
-  const Ran ran = run({"print", "4"}, {{"OVENCRAFT_PRINTER", "no-such-folder/paper.txt"}});
-  EXPECT_EQ(ran.status, 1);
-  EXPECT_EQ(ran.out, "");
-  EXPECT_EQ(ran.err, "ovencraftworks: the printer failed: Device unavailable\n");
+// A printer that cannot be opened is one line that names the destination
+// tried and why, and status 1.
+TEST_F(Commands, APrinterFaultIsOneLineThatSaysWhereAndWhy) {
+  const std::string folder = folder_.string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"no-such-folder/paper.txt",
+       "cannot print into " + folder + "/no-such-folder/paper.txt: No such file or directory"},
+      {"/dev/usb/ovencraft-lp9", "/dev/usb/ovencraft-lp9: no such printer device"},
+      {".", "cannot print into " + folder + "/.: Is a directory"},
+      {"/dev/full", "/dev/full is out of paper (or, for a file, its disk is full)"},
+  };
+  for (const auto& [printer, says] : cases) {
+    const Ran ran = run({"print", "4"}, {{"OVENCRAFT_PRINTER", printer}});
+    EXPECT_EQ(ran.status, 1) << printer;
+    EXPECT_EQ(ran.out, "") << printer;
+    EXPECT_EQ(ran.err, "ovencraftworks: " + says + "\n");
+  }
 }
 
 TEST_F(Commands, PrintRefusesATimeoutThatIsNoNumberOfSeconds) {
@@ -292,6 +318,8 @@ TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
                                                   {"CUPS_SERVER", cupsd.server()}};
   const Ran ran = run({"print", "cookies"}, env);
   EXPECT_EQ(ran.status, 0) << ran.err;
+  EXPECT_EQ(ran.err,
+            sent_line("COOKIES", catalogue::testing::printout_bytes(kCookies), "cups:ovshelf"));
   const std::vector<std::string> jobs = cupsd.received_jobs(1, 20s);
   ASSERT_EQ(jobs.size(), 1u) << cupsd.log_tail();
   EXPECT_EQ(jobs[0], catalogue::testing::printout_bytes(kCookies));
@@ -307,13 +335,15 @@ TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
 
   // A paused queue takes the job and holds it, as it holds one from lp. (The
   // jobs before are let end first: paused while one prints, it is held too.)
+  const std::vector<std::string> both_completed = {"completed", "completed"};
   const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (cupsd.job_states("ovshelf") != std::vector<std::string>{"completed", "completed"} &&
+  while (cupsd.job_states("ovshelf") != both_completed &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(20ms);
   }
+  ASSERT_EQ(cupsd.job_states("ovshelf"), both_completed) << cupsd.log_tail();
   ASSERT_EQ(cupsd.pause_queue("ovshelf"), "");
-  const Ran held = run({"print", "muffins"}, env);
+  const Ran held = run({"print", "-q", "muffins"}, env);
   EXPECT_EQ(held.status, 0) << held.err;
   EXPECT_EQ(held.out + held.err, "");
   EXPECT_EQ(cupsd.job_states("ovshelf"),
@@ -323,9 +353,26 @@ TEST_F(Commands, PrintThroughCupsIsOneJobOfThePrintout) {
   const Ran refused = run({"print", "pies"}, env);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(lines_of(refused.err).size(), 1u) << refused.err;
-  EXPECT_TRUE(refused.err.starts_with("ovencraftworks: the printer failed: ")) << refused.err;
+  EXPECT_EQ(refused.err,
+            "ovencraftworks: the CUPS queue \"ovshelf\" does not accept jobs (cupsaccept lets "
+            "it)\n");
   EXPECT_EQ(cupsd.job_states("ovshelf"),
             (std::vector<std::string>{"completed", "completed", "pending"}));
+
+  // A queue that is not there, and no destination at all: each says the way on.
+  const Ran nosuch = run({"print", "pies"},
+                         {{"OVENCRAFT_PRINTER", "cups:nosuch"}, {"CUPS_SERVER", cupsd.server()}});
+  EXPECT_EQ(nosuch.status, 1);
+  EXPECT_EQ(nosuch.err,
+            "ovencraftworks: the CUPS queue \"nosuch\" does not exist (lpstat -p lists the "
+            "queues)\n");
+  const Ran no_default = run(
+      {"print", "pies"},
+      {{"OVENCRAFT_PRINTER", "cups"}, {"CUPS_SERVER", cupsd.server()}, {"HOME", folder_.string()}});
+  EXPECT_EQ(no_default.status, 1);
+  EXPECT_EQ(no_default.err,
+            "ovencraftworks: no CUPS destination is set: set OVENCRAFT_PRINTER=cups:NAME, or "
+            "=FILE to print into a file\n");
   cupsd.stop();
 }
 
@@ -393,7 +440,8 @@ TEST_F(Commands, ExportWritesCooklangFilesWholeOrNotAtAll) {
   fs::create_directory(cook);
   const Ran ran = run({"export", "--format=cooklang", "--to", "cook"});
   ASSERT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(ran.out + ran.err, "");
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err, "wrote 92 files into cook/\n");
   const auto files = files_in(cook);
   ASSERT_EQ(files.size(), 92u);
   const std::string& filled = files.at("cookies-01-filled-cookies.cook");
@@ -406,28 +454,102 @@ TEST_F(Commands, ExportWritesCooklangFilesWholeOrNotAtAll) {
   const Ran again = run({"export", "--format=cooklang", "pies", "--to=cook"});
   EXPECT_EQ(again.status, 1);
   EXPECT_EQ(lines_of(again.err).size(), 1u) << again.err;
+  EXPECT_NE(again.err.find("--force"), std::string::npos) << again.err;
   EXPECT_EQ(files_in(cook), files);
 
   // One file of the category there, the user's own: nothing of the others is written.
   const fs::path mine = folder_ / "mine";
   fs::create_directory(mine);
   { std::ofstream(mine / "pies-03-banana-split-pie.cook") << "my own\n"; }
+  { std::ofstream(mine / "notes.txt") << "my notes\n"; }
   const Ran refused = run({"export", "--format=cooklang", "pies", "--to", "mine"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err,
-            "ovencraftworks: 'mine/pies-03-banana-split-pie.cook' is there already; nothing was "
-            "written\n");
-  EXPECT_EQ(files_in(mine),
-            (std::map<std::string, std::string>{{"pies-03-banana-split-pie.cook", "my own\n"}}));
+            "ovencraftworks: 'mine/pies-03-banana-split-pie.cook' is there already (--force "
+            "replaces the export's files); nothing was written\n");
+  const std::map<std::string, std::string> before = {{"notes.txt", "my notes\n"},
+                                                     {"pies-03-banana-split-pie.cook", "my own\n"}};
+  EXPECT_EQ(files_in(mine), before);
 
-  for (const std::string folder : {"no-such-folder", "cook/cookies-01-filled-cookies.cook"}) {
-    const Ran nowhere = run({"export", "--format=cooklang", "--to", folder});
-    EXPECT_EQ(nowhere.status, 1) << folder;
-    EXPECT_EQ(nowhere.out, "") << folder;
-    EXPECT_TRUE(nowhere.err.starts_with("ovencraftworks: cannot write into '" + folder + "': "))
-        << nowhere.err;
-    EXPECT_EQ(lines_of(nowhere.err).size(), 1u) << nowhere.err;
+  // --force replaces the export's own files and leaves the rest alone.
+  const Ran forced = run({"export", "--format=cooklang", "pies", "--to", "mine/", "--force"});
+  EXPECT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(forced.err, "wrote 5 files into mine/\n");
+  std::map<std::string, std::string> pies;
+  for (const auto& [name, text] : files) {
+    if (name.starts_with("pies-")) pies[name] = text;
   }
+  std::map<std::string, std::string> after = pies;
+  after["notes.txt"] = "my notes\n";
+  EXPECT_EQ(files_in(mine), after);
+  const Ran quiet = run({"export", "-q", "--format=cooklang", "pies", "--to", "mine", "--force"});
+  EXPECT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.out + quiet.err, "");
+
+  // A missing folder is made; a missing folder above it is not.
+  const Ran made = run({"export", "--format=cooklang", "cakes", "--to", "new"});
+  EXPECT_EQ(made.status, 0) << made.err;
+  const auto cakes = std::count_if(files.begin(), files.end(), [](const auto& file) {
+    return file.first.starts_with("cakes-");
+  });
+  EXPECT_EQ(files_in(folder_ / "new").size(), static_cast<std::size_t>(cakes));
+  const Ran above = run({"export", "--format=cooklang", "cakes", "--to", "no/such"});
+  EXPECT_EQ(above.status, 1);
+  EXPECT_EQ(above.err,
+            "ovencraftworks: cannot make the folder 'no/such': the folder above it does not "
+            "exist\n");
+  EXPECT_FALSE(fs::exists(folder_ / "no"));
+
+  const std::string a_file = "cook/cookies-01-filled-cookies.cook";
+  const Ran nowhere = run({"export", "--format=cooklang", "--to", a_file});
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.out, "");
+  EXPECT_EQ(nowhere.err, "ovencraftworks: cannot write into '" + a_file + "': not a folder\n");
+}
+
+// Recipes and categories, each word one name; one recipe's Cooklang needs no folder.
+TEST_F(Commands, ExportTakesRecipesAsWellAsCategories) {
+  const Ran text = run({"export", "--format=text", "cakes/29", "carrot cake", "pies"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out,
+            run({"show", "cakes/29"}).out + "\n" + run({"export", "--format=text", "pies"}).out);
+  const auto json = nlohmann::json::parse(run({"export", "cakes/29", "pie"}).out);
+  EXPECT_EQ(json.size(), 6u) << json.dump().substr(0, 200);
+
+  ASSERT_EQ(run({"export", "--format=cooklang", "cakes/29", "--to", "cook"}).status, 0);
+  const Ran one = run({"export", "--format=cooklang", "carrot cake"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, files_in(folder_ / "cook").at("cakes-29-carrot-cake.cook"));
+
+  const Ran several = run({"export", "--format=cooklang", "carrot cake", "cakes/30"});
+  EXPECT_EQ(several.status, 2);
+  EXPECT_EQ(several.out, "");
+  EXPECT_EQ(lines_of(several.err).size(), 1u) << several.err;
+  EXPECT_NE(several.err.find("--to FOLDER"), std::string::npos) << several.err;
+
+  const Ran none = run({"export", "breads"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err,
+            "ovencraftworks: no category or recipe is called 'breads'; the categories are "
+            "snacks, fudge, muffins, cookies, cakes, pies\n");
+
+  // With an own recipe, mine is one of the categories, and its recipes are names too.
+  {
+    std::ofstream(folder_ / "scones.json")
+        << R"({"@context": "https://schema.org", "@type": "Recipe", "name": "Oat Scones",
+              "recipeIngredient": ["2 cups oats"], "recipeInstructions": "Mix and bake."})";
+  }
+  ASSERT_EQ(run({"import", "scones.json"}).status, 0);
+  const auto mixed =
+      nlohmann::json::parse(run({"export", "cakes/29", "carrot cake", "mine/1"}).out);
+  ASSERT_EQ(mixed.size(), 2u);
+  EXPECT_EQ(mixed[1]["name"], "OAT SCONES");
+  const Ran own = run({"export", "--format=cooklang", "mine/1"});
+  EXPECT_EQ(own.status, 0) << own.err;
+  EXPECT_TRUE(own.out.starts_with(">> title: OAT SCONES\n")) << own.out;
+  EXPECT_EQ(run({"export", "breads"}).err,
+            "ovencraftworks: no category or recipe is called 'breads'; the categories are "
+            "snacks, fudge, muffins, cookies, cakes, pies, mine\n");
 }
 
 TEST_F(Commands, RefusalsAndTheirExitStatuses) {
@@ -476,6 +598,16 @@ TEST_F(Commands, RefusalsAndTheirExitStatuses) {
   const Ran nothing = run({"search", "rhubarb"});
   EXPECT_EQ(nothing.status, 1);
   EXPECT_EQ(nothing.out + nothing.err, "");
+}
+
+// Started with no terminal, the suite refuses in the launcher's name.
+TEST_F(Commands, TheSuiteWithoutATerminalRefusesInTheLaunchersName) {
+  const Ran ran = run({});
+  EXPECT_EQ(ran.status, 1);
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(ran.err,
+            "ovencraftworks: needs a terminal: standard input and output must be a terminal, and "
+            "here they are not\n");
 }
 
 // "--" ends the options, and options stand anywhere among the words.

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/console/display_modes.h"
 #include "testing/installed_launcher.h"
 #include "testing/job_control_shell.h"
 #include "testing/processes.h"
@@ -108,6 +109,55 @@ TEST_F(Watched, AProgramThatDiesAfterAHandOverLeavesTheTerminalAsTheUserHadIt) {
   e2e::enter(s, "5");
   ASSERT_TRUE(s.exited_with(128 + SIGSEGV));
   expect_given_back_with(s, "ovencraftworks: the suite ended by signal 11 (Segmentation fault)");
+}
+
+// A program that ends at once and well, without a word and without giving the
+// terminal back (true in RIDAR's place): the launcher gives back the settings
+// and modes, with no line of its own. A suite that ends as it should leaves
+// the launcher nothing to write.
+TEST_F(Watched, AProgramThatEndsWellWithoutGivingTheTerminalBackLeavesItAsTheUserHadIt) {
+  PtySession s(with_programs(
+      {{"TORVEN.EXE", installed::program_folder() / "TORVEN.EXE"}, {"RIDAR.EXE", "/bin/true"}}));
+  ASSERT_TRUE(s.wait_for_text(21, e2e::kTitlePrompt));
+  e2e::enter(s, "5");
+  ASSERT_TRUE(s.exited_with(0));
+  EXPECT_TRUE(terminal_as_at_start(s));
+  EXPECT_TRUE(e2e::display_modes_given_back(s));
+  EXPECT_EQ(s.output().find("ovencraftworks:"), std::string::npos) << s.output();
+}
+
+TEST_F(Watched, ASuiteThatEndsAsItShouldLeavesTheLauncherNothingToWrite) {
+  PtySession s(with_programs({{"TORVEN.EXE", installed::program_folder() / "TORVEN.EXE"}}));
+  ASSERT_TRUE(s.wait_for_text(21, e2e::kTitlePrompt));
+  e2e::enter(s, "8");
+  ASSERT_TRUE(s.wait_exit());
+  const std::string ended = s.output();
+  EXPECT_TRUE(s.exited_with(0));
+  EXPECT_TRUE(terminal_as_at_start(s));
+  EXPECT_TRUE(ended.ends_with(std::string(kit::kUserModes))) << ended.substr(ended.size() - 40);
+}
+
+// A program the launcher starts refuses in the launcher's name: the user
+// typed ovencraftworks, not TORVEN.
+TEST_F(Watched, TheSuitesStartRefusalsBeginWithTheLaunchersName) {
+  SessionOptions options;
+  options.program = launcher().string();
+  options.programs = std::vector<std::string>{};
+  options.cols = 79;
+  options.stderr_to = e2e::StderrTo::Pipe;
+  PtySession small(options);
+  ASSERT_TRUE(small.exited_with(1));
+  EXPECT_EQ(small.stderr_text(),
+            "ovencraftworks: needs a terminal of at least 80 columns and 24 rows; this one has 79 "
+            "columns and 25 rows\n");
+
+  options.cols = 80;
+  options.env["OVENCRAFT_PRINTER_TIMEOUT"] = "soon";
+  PtySession timeout(options);
+  ASSERT_TRUE(timeout.exited_with(1));
+  EXPECT_EQ(timeout.stderr_text(),
+            "ovencraftworks: OVENCRAFT_PRINTER_TIMEOUT is 'soon', not a number of seconds from "
+            "0.1 to 86400\n");
 }
 
 TEST_F(Watched, ASignalSentToTheLauncherReachesTheSuite) {

@@ -86,20 +86,37 @@ case $out in
   *) fail "--help does not begin with a usage line: $(head -n 1 "$work/out")" ;;
 esac
 for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version "help [COMMAND]" \
-  "list [CATEGORY]" "search [--ingredients] WORD..." "show RECIPE" "print CATEGORY" \
-  "export [--format=jsonld|text] [CATEGORY]" "export --format=cooklang [CATEGORY] --to FOLDER" \
+  "list [CATEGORY]" "search [--ingredients] WORD..." "show RECIPE" "print [-q] CATEGORY" \
+  "export [--format=jsonld|text] [CATEGORY|RECIPE...]" \
+  "export --format=cooklang [CATEGORY|RECIPE...] --to FOLDER" \
   "import FILE..." "remove mine/N" XDG_DATA_HOME; do
   grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
 done
 [ -z "$err" ] || fail "--help writes to stderr: $err"
 
-# -h, help and a command's --help say the same.
-for words in -h help "help show" "list --help" "show -h" "-- export --help"; do
+# -h and help say the same.
+for words in -h help; do
   read -r -a split <<<"$words"
   "$launcher" "${split[@]}" >"$work/same" 2>&1 </dev/null
   status=$?
   [ "$status" -eq 0 ] || fail "'$words' exits with $status"
   cmp -s "$work/out" "$work/same" || fail "'$words' does not say what --help says"
+done
+# help COMMAND and COMMAND --help say that command's usage alone, and where the rest is.
+for command in list show print export; do
+  "$launcher" help "$command" >"$work/help" 2>&1 </dev/null
+  status=$?
+  [ "$status" -eq 0 ] || fail "'help $command' exits with $status"
+  for words in "$command --help" "$command -h" "-- $command --help"; do
+    read -r -a split <<<"$words"
+    "$launcher" "${split[@]}" >"$work/same" 2>&1 </dev/null
+    cmp -s "$work/help" "$work/same" || fail "'$words' does not say what 'help $command' says"
+  done
+  grep -q "^  $command " "$work/help" || fail "'help $command' does not show its usage"
+  grep -qF "man ovencraftworks" "$work/help" || fail "'help $command' does not point to the manual"
+  others=$(grep -cE '^  (list|search|show|print|shop|export|import|remove|help) ' "$work/help")
+  [ "$others" -eq "$(grep -cE "^  $command " "$work/help")" ] ||
+    fail "'help $command' shows other commands too"
 done
 
 # Standard output that cannot be written is one line on stderr and status 1.

@@ -8,8 +8,9 @@ with its amount and unit.
 
     cooklang_reader_test.py SHELF.EXE READ_BACK_SCRIPT
 
-READ_BACK_SCRIPT is cooklang/read_back.mjs where the build put it, in a
-folder with the parser in node_modules beside it (npm ci).
+READ_BACK_SCRIPT is testing/cooklang/read_back.mjs, with the parser in
+node_modules beside it, which setup.sh installs (npm ci); the test never
+fetches it, and fails saying so when it is missing.
 """
 import json
 import os
@@ -41,6 +42,11 @@ def fits(ingredient, read):
 
 def main():
     shelf, script = sys.argv[1], sys.argv[2]
+    parser = os.path.join(os.path.dirname(script), "node_modules", "@tmlmt", "cooklang-parser")
+    if not os.path.isdir(parser):
+        print("the Cooklang parser is not installed (%s is missing): run ./setup.sh test, "
+              "which installs it" % parser)
+        return 1
     exported = json.loads(subprocess.run([shelf, "export"], check=True, capture_output=True,
                                          text=True).stdout)
     faults = []

@@ -64,14 +64,15 @@ class TemporaryFolder {
 struct RecordedFault {
   PrinterFault fault;
   unsigned line;
+  std::string cause;
 };
 
-// A fault handler that records each call and returns, as a test may.
+// A failure handler that records each call and returns, as a test may.
 class FaultRecorder {
  public:
-  PrinterFaultHandler handler() {
-    return [this](PrinterFault fault, CallSite where) {
-      faults_.push_back({fault, static_cast<unsigned>(where.line)});
+  PrinterFailureHandler handler() {
+    return [this](const PrinterFailure& failure, CallSite where) {
+      faults_.push_back({failure.fault, static_cast<unsigned>(where.line), failure.cause});
     };
   }
   const std::vector<RecordedFault>& faults() const { return faults_; }

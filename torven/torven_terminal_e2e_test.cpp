@@ -34,6 +34,40 @@ bool terminal_raw(const PtySession& s) {
   return (now.c_lflag & (ICANON | ECHO)) == 0;
 }
 
+std::vector<std::string> rows_of(const PtySession& s, int last_row) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= last_row; ++r) rows.push_back(s.row(r));
+  return rows;
+}
+
+// TORVEN under the job control shell, at its title screen; the shell is
+// the session's program, TORVEN its child.
+struct UnderJobControl {
+  explicit UnderJobControl(bool shell_restores) : session(options(shell_restores)) {}
+
+  static SessionOptions options(bool shell_restores) {
+    SessionOptions options;
+    options.program = "SHELL.EXE";
+    options.args = {"./TORVEN.EXE"};
+    if (shell_restores) options.args.push_back("restore");
+    options.prepare = [](const fs::path& folder) {
+      e2e::write_job_control_shell(folder / "SHELL.EXE");
+    };
+    return options;
+  }
+
+  PtySession session;
+};
+
+// The whole title screen as it was before the stop, drawn again, with the
+// terminal raw: one wait, so that neither the screen from before fg nor a
+// late redraw can pass it.
+testing::AssertionResult drawn_again_in_raw_mode(PtySession& s,
+                                                 const std::vector<std::string>& title_screen) {
+  return s.wait_for([&] { return rows_of(s, 24) == title_screen && terminal_raw(s); }, 5000ms,
+                    "the whole title screen drawn again, in raw mode");
+}
+
 TEST(TorvenJobControl, StoppedAndContinuedFromOutsideItGivesTheTerminalBackAndTakesItAgain) {
   struct Case {
     int stop_signal;
@@ -41,15 +75,10 @@ TEST(TorvenJobControl, StoppedAndContinuedFromOutsideItGivesTheTerminalBackAndTa
   };
   for (const Case& c : {Case{SIGTSTP, true}, Case{SIGSTOP, false}}) {
     SCOPED_TRACE(strsignal(c.stop_signal));
-    SessionOptions options;
-    options.program = "SHELL.EXE";
-    options.args = {"./TORVEN.EXE"};
-    if (!c.gives_back_while_stopped) options.args.push_back("restore");
-    options.prepare = [](const fs::path& folder) {
-      e2e::write_job_control_shell(folder / "SHELL.EXE");
-    };
-    PtySession s(options);
+    UnderJobControl job(!c.gives_back_while_stopped);
+    PtySession& s = job.session;
     ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
+    const std::vector<std::string> title_screen = rows_of(s, 24);  // the suite's rows
     const auto torven = e2e::child_of(s.pid());
     ASSERT_TRUE(torven.has_value());
 
@@ -70,12 +99,9 @@ TEST(TorvenJobControl, StoppedAndContinuedFromOutsideItGivesTheTerminalBackAndTa
     EXPECT_TRUE(s.wait_quiet(100ms));
     EXPECT_TRUE(terminal_as_at_start(s));
 
+    ASSERT_NE(rows_of(s, 24), title_screen) << "the shell's lines are not on the screen";
     s.type(keys::ENTER);  // fg: raw again, and the screen drawn afresh
-    ASSERT_TRUE(s.wait_for([&] { return s.row(4).find(kTitle) != std::string::npos; }, 5000ms,
-                           "the title screen drawn again"));
-    ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
-    for (int r = 22; r <= 24; ++r) EXPECT_EQ(s.row(r), "") << "row " << r;
-    EXPECT_TRUE(terminal_raw(s));
+    ASSERT_TRUE(drawn_again_in_raw_mode(s, title_screen));
     e2e::enter(s, "4");
     EXPECT_TRUE(s.wait_for_screen_contains(" 1) FILLED COOKIES"));
     e2e::enter(s, "20");
@@ -86,6 +112,31 @@ TEST(TorvenJobControl, StoppedAndContinuedFromOutsideItGivesTheTerminalBackAndTa
     EXPECT_TRUE(terminal_as_at_start(s));
     EXPECT_TRUE(e2e::display_modes_given_back(s));
   }
+}
+
+// Keys typed after fg, before TORVEN has taken the terminal back, went
+// through the user's line mode, which made their ENTER a line feed: they
+// count as typed, as keys typed ahead of the start do.
+TEST(TorvenJobControl, KeysTypedBeforeItTakesTheTerminalBackCountAsTyped) {
+  UnderJobControl job(false);
+  PtySession& s = job.session;
+  ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
+  const auto torven = e2e::child_of(s.pid());
+  ASSERT_TRUE(torven.has_value());
+  kill(*torven, SIGTSTP);
+  ASSERT_TRUE(s.wait_for_screen_contains("stopped"));
+  s.type(keys::ENTER);
+  ASSERT_TRUE(s.wait_for_screen_contains("continued in the background"));
+  ASSERT_TRUE(s.wait_for([&] { return e2e::process_state(*torven) == 'T'; }, 5000ms,
+                         "TORVEN to stop again"));
+  // The line for fg and the keys after it, at once: the shell reads its line,
+  // and the rest waits in line mode until TORVEN takes the terminal back.
+  s.type(std::string(keys::ENTER) + "4" + std::string(keys::ENTER));
+  EXPECT_TRUE(s.wait_for_screen_contains(" 1) FILLED COOKIES"));
+  e2e::enter(s, "20");
+  ASSERT_TRUE(s.wait_for_text(21, kTitlePrompt));
+  e2e::enter(s, "8");
+  EXPECT_TRUE(s.exited_with(0));
 }
 
 // No core files from the signals whose default action dumps one.
@@ -114,12 +165,6 @@ TEST(TorvenSignals, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst) {
     EXPECT_TRUE(terminal_as_at_start(s));
     EXPECT_TRUE(e2e::display_modes_given_back(s));
   }
-}
-
-std::vector<std::string> rows_of(const PtySession& s, int last_row) {
-  std::vector<std::string> rows;
-  for (int r = 1; r <= last_row; ++r) rows.push_back(s.row(r));
-  return rows;
 }
 
 TEST(TorvenFatalScreens, WhatTheyWroteSurvivesAResize) {

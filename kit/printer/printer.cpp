@@ -13,8 +13,18 @@ namespace kit {
 PrinterPort::PrinterPort(PrinterFaultHandler on_fault)
     : PrinterPort(std::move(on_fault), environment_printer_opener()) {}
 
+PrinterPort::PrinterPort(PrinterFailureHandler on_failure)
+    : PrinterPort(std::move(on_failure), environment_printer_opener()) {}
+
 PrinterPort::PrinterPort(PrinterFaultHandler on_fault, PrinterSinkOpener open_sink)
-    : on_fault_(std::move(on_fault)), open_sink_(std::move(open_sink)) {}
+    : PrinterPort(PrinterFailureHandler([on_fault = std::move(on_fault)](
+                                            const PrinterFailure& failure, CallSite where) {
+                    on_fault(failure.fault, where);
+                  }),
+                  std::move(open_sink)) {}
+
+PrinterPort::PrinterPort(PrinterFailureHandler on_failure, PrinterSinkOpener open_sink)
+    : on_failure_(std::move(on_failure)), open_sink_(std::move(open_sink)) {}
 
 PrinterPort::~PrinterPort() = default;
 
@@ -55,7 +65,7 @@ void PrinterPort::deliver(const std::string& bytes, CallSite where) {
   if (bytes.empty() || failed_) return;
   if (!sink_) {
     PrinterSinkOpening opening = open_sink_();
-    if (auto* fault = std::get_if<PrinterFault>(&opening)) return fail(*fault, where);
+    if (auto* failure = std::get_if<PrinterFailure>(&opening)) return fail(*failure, where);
     sink_ = std::move(std::get<std::unique_ptr<PrinterSink>>(opening));
     if (!job_title_.empty()) sink_->name_job(job_title_);
   }
@@ -68,10 +78,10 @@ void PrinterPort::deliver(const std::string& bytes, CallSite where) {
   }
 }
 
-void PrinterPort::fail(PrinterFault fault, CallSite where) {
+void PrinterPort::fail(const PrinterFailure& failure, CallSite where) {
   failed_ = true;
   sink_.reset();
-  on_fault_(fault, where);
+  on_failure_(failure, where);
 }
 
 }  // namespace kit

@@ -21,14 +21,20 @@ namespace kit {
 // and never returns; tests may throw. `where` is the call site of the
 // operation that failed.
 using PrinterFaultHandler = std::function<void(PrinterFault, CallSite where)>;
+// The same for a command line, which tells the user the failure's cause.
+using PrinterFailureHandler = std::function<void(const PrinterFailure&, CallSite where)>;
 
 class PrinterPort {
  public:
   // Reads where the paper goes from the environment (OVENCRAFT_PRINTER,
   // OVENCRAFT_PRINTER_TIMEOUT) at the first character sent, not before.
   explicit PrinterPort(PrinterFaultHandler on_fault);
+  explicit PrinterPort(PrinterFailureHandler on_failure);
   // Opens the paper with `open_sink` instead, at the first character of each run.
   PrinterPort(PrinterFaultHandler on_fault, PrinterSinkOpener open_sink);
+  // A handler of the failure itself: pass it as a PrinterFailureHandler, as a
+  // lambda of either kind would also fit the one above.
+  PrinterPort(PrinterFailureHandler on_failure, PrinterSinkOpener open_sink);
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
   // Closes without sending anything; an unfinished spooled job is cancelled.
@@ -50,9 +56,9 @@ class PrinterPort {
  private:
   // Opens the sink if needed and sends the bytes, a line at a time.
   void deliver(const std::string& bytes, CallSite where);
-  void fail(PrinterFault fault, CallSite where);
+  void fail(const PrinterFailure& failure, CallSite where);
 
-  PrinterFaultHandler on_fault_;
+  PrinterFailureHandler on_failure_;
   PrinterSinkOpener open_sink_;
   PrinterStream stream_;
   std::unique_ptr<PrinterSink> sink_;

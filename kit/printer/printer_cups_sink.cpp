@@ -192,31 +192,62 @@ std::optional<PrinterFault> fault_of_destination(cups_dest_t* dest) {
   return fault_from_state_reasons(option("printer-state-reasons"));
 }
 
-// The destination as the server knows it, or the fault that stops a run on it
-// before it starts. The server's list is asked on the sink's own connection,
-// so the timeout holds; the default is the one CUPS picks from LPDEST,
-// PRINTER, the lpoptions files and the server.
-std::variant<CheckedQueue, PrinterFault> checked_destination(const CupsConnection& connection,
-                                                             const std::string& queue) {
-  if (!connection.answers()) return PrinterFault::device_timeout;
+// How a cause names the destination: the queue, or the default one.
+std::string named_destination(const std::string& queue) {
+  return queue.empty() ? "the default CUPS destination"
+                       : "the CUPS queue \"" + shown_name(queue) + "\"";
+}
+
+// The server took no request in time, or gave no answer.
+PrinterFailure unanswered(const std::string& queue) {
+  return {PrinterFault::device_timeout, "the CUPS server did not answer in time for " +
+                                            named_destination(queue) +
+                                            " (OVENCRAFT_PRINTER_TIMEOUT sets the seconds)"};
+}
+
+// What keeps a destination that exists from taking the run.
+PrinterFailure refused_by(PrinterFault fault, const std::string& queue) {
+  if (fault == PrinterFault::out_of_paper) {
+    return {fault, named_destination(queue) + " is out of paper"};
+  }
+  return {fault, named_destination(queue) + " does not accept jobs (cupsaccept lets it)"};
+}
+
+PrinterFailure no_such_destination(const std::string& queue) {
+  if (queue.empty()) {
+    return {PrinterFault::device_unavailable,
+            "no CUPS destination is set: set OVENCRAFT_PRINTER=cups:NAME, or =FILE to print into "
+            "a file"};
+  }
+  return {PrinterFault::device_unavailable,
+          named_destination(queue) + " does not exist (lpstat -p lists the queues)"};
+}
+
+// The destination as the server knows it, or the failure that stops a run on
+// it before it starts. The server's list is asked on the sink's own
+// connection, so the timeout holds; the default is the one CUPS picks from
+// LPDEST, PRINTER, the lpoptions files and the server.
+std::variant<CheckedQueue, PrinterFailure> checked_destination(const CupsConnection& connection,
+                                                               const std::string& queue) {
+  if (!connection.answers()) return unanswered(queue);
   cups_dest_t* dests = nullptr;
   const int num_dests = cups().cupsGetDests2(connection.http(), &dests);
   if (connection.timed_out()) {
     cups().cupsFreeDests(num_dests, dests);
-    return PrinterFault::device_timeout;
+    return unanswered(queue);
   }
   cups_dest_t* dest =
       cups().cupsGetDest(queue.empty() ? nullptr : queue.c_str(), nullptr, num_dests, dests);
   if (dest == nullptr) {
     cups().cupsFreeDests(num_dests, dests);
-    return PrinterFault::device_unavailable;
+    return no_such_destination(queue);
   }
   const auto fault = fault_of_destination(dest);
   CheckedQueue checked{dest->name, printer_uri(dest), {}};
   cups().cupsFreeDests(num_dests, dests);
-  if (fault) return *fault;
+  if (fault) return refused_by(*fault, queue);
   checked.sheet = default_sheet(connection, checked.uri);
-  if (connection.timed_out()) return PrinterFault::device_timeout;
+  if (connection.timed_out()) return unanswered(queue);
   return checked;
 }
 
@@ -335,11 +366,20 @@ std::optional<PrinterFault> fault_from_state_reasons(std::string_view reasons) {
 }
 
 PrinterSinkOpening open_cups_sink(const std::string& queue, milliseconds timeout) {
-  if (system_cups_library() == nullptr) return PrinterFault::device_unavailable;
+  if (system_cups_library() == nullptr) {
+    return PrinterFailure{PrinterFault::device_unavailable,
+                          "libcups (libcups2) cannot be loaded, so CUPS cannot print; set "
+                          "OVENCRAFT_PRINTER=FILE to print into a file"};
+  }
   const CupsConnection connection(Clock::now() + timeout);
-  if (connection.http() == nullptr) return connection.unreachable();
+  if (connection.http() == nullptr) {
+    if (connection.unreachable() == PrinterFault::device_timeout) return unanswered(queue);
+    return PrinterFailure{PrinterFault::device_unavailable,
+                          "the CUPS server cannot be reached for " + named_destination(queue) +
+                              " (is cups running?)"};
+  }
   auto destination = checked_destination(connection, queue);
-  if (auto* fault = std::get_if<PrinterFault>(&destination)) return *fault;
+  if (auto* failure = std::get_if<PrinterFailure>(&destination)) return *failure;
   return std::make_unique<CupsRunSink>(std::get<CheckedQueue>(std::move(destination)), timeout);
 }
 

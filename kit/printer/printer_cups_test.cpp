@@ -166,12 +166,20 @@ TEST_F(CupsPrinting, ARunThatDoesNotEndLeavesNothingInTheSpooler) {
 }
 
 TEST_F(CupsPrinting, DestinationsThatCannotPrintFailAtTheFirstCharacter) {
-  const std::pair<const char*, PrinterFault> cases[] = {
-      {"cups:nosuchqueue", PrinterFault::device_unavailable},
-      {"cups:ovnopaper", PrinterFault::out_of_paper},
-      {"cups:ovrejecting", PrinterFault::io_error},
+  struct Case {
+    const char* destination;
+    PrinterFault fault;
+    std::string_view cause;
   };
-  for (const auto& [destination, fault] : cases) {
+  const Case cases[] = {
+      {"cups:nosuchqueue", PrinterFault::device_unavailable,
+       "the CUPS queue \"nosuchqueue\" does not exist (lpstat -p lists the queues)"},
+      {"cups:ovnopaper", PrinterFault::out_of_paper,
+       "the CUPS queue \"ovnopaper\" is out of paper"},
+      {"cups:ovrejecting", PrinterFault::io_error,
+       "the CUPS queue \"ovrejecting\" does not accept jobs (cupsaccept lets it)"},
+  };
+  for (const auto& [destination, fault, cause] : cases) {
     ScopedEnvironment printer("OVENCRAFT_PRINTER", destination);
     FaultRecorder recorder;
     PrinterPort port(recorder.handler());
@@ -180,6 +188,7 @@ TEST_F(CupsPrinting, DestinationsThatCannotPrintFailAtTheFirstCharacter) {
     port.end_run();
     ASSERT_EQ(recorder.faults().size(), 1u) << destination;
     EXPECT_EQ(recorder.faults()[0].fault, fault) << destination;
+    EXPECT_EQ(recorder.faults()[0].cause, cause) << destination;
   }
   EXPECT_EQ(cupsd_->job_states("ovnopaper").size(), 0u);
   EXPECT_EQ(cupsd_->job_states("ovrejecting").size(), 0u);

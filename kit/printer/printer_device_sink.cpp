@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -64,14 +65,14 @@ std::filesystem::path where_created(std::filesystem::path path) {
 }
 
 // A missing path becomes a plain file, but never in the folder of devices,
-// where it would stand in for a printer that is not there.
-bool may_create(const std::string& path) {
+// where it would stand in for a printer that is not there. The folder is
+// resolved as far as it exists, so that a missing one under /dev still counts.
+bool in_the_devices_folder(const std::string& path) {
   std::filesystem::path folder = where_created(path).parent_path();
   if (folder.empty()) folder = ".";
   std::error_code error;
-  const std::string found = std::filesystem::canonical(folder, error).string();
-  if (error) return false;  // the open fails there too
-  return !(found == "/dev" || found.starts_with("/dev/"));
+  const std::string found = std::filesystem::weakly_canonical(folder, error).string();
+  return found == "/dev" || found.starts_with("/dev/");
 }
 
 PrinterFault fault_from_open_error(int error) {
@@ -90,22 +91,36 @@ PrinterFault fault_from_open_error(int error) {
   }
 }
 
+// The failure of an open that `error` refused: a path where no file may be
+// made is a printer device that is not there; any other is a file.
+PrinterFailure failure_to_open(const std::string& path, int error, bool creatable) {
+  const PrinterFault fault = fault_from_open_error(error);
+  if (!creatable && fault == PrinterFault::device_unavailable) {
+    return {fault, shown_name(path) + ": no such printer device"};
+  }
+  return {fault, "cannot print into " + shown_name(path) + ": " + std::strerror(error)};
+}
+
 milliseconds time_left(Clock::time_point deadline) {
   return std::max(milliseconds{0}, std::chrono::ceil<milliseconds>(deadline - Clock::now()));
 }
 
 // Opens the path for appending; a named pipe without a reader is a printer not
 // yet switched on, and is asked again until the deadline.
-std::variant<int, PrinterFault> open_path(const std::string& path, Clock::time_point deadline) {
+std::variant<int, PrinterFailure> open_path(const std::string& path, Clock::time_point deadline) {
   int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  if (may_create(path)) flags |= O_CREAT;
+  const bool creatable = !in_the_devices_folder(path);
+  if (creatable) flags |= O_CREAT;
   while (true) {
     const int fd = ::open(path.c_str(), flags, 0644);
     if (fd >= 0) return fd;
     const int error = errno;
     if (error == EINTR) continue;
-    if (error != ENXIO || !is_named_pipe(path)) return fault_from_open_error(error);
-    if (time_left(deadline) <= milliseconds{0}) return PrinterFault::device_timeout;
+    if (error != ENXIO || !is_named_pipe(path)) return failure_to_open(path, error, creatable);
+    if (time_left(deadline) <= milliseconds{0}) {
+      return PrinterFailure{PrinterFault::device_timeout,
+                            shown_name(path) + ": no program reads from this named pipe"};
+    }
     std::this_thread::sleep_for(std::min(retry_pause, time_left(deadline)));
   }
 }
@@ -262,12 +277,12 @@ std::optional<PrinterFault> fault_from_printer_status(int status) {
 PrinterSinkOpening open_device_sink(const std::string& path, milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   const auto opened = open_path(path, deadline);
-  if (const auto* fault = std::get_if<PrinterFault>(&opened)) return *fault;
+  if (const auto* failure = std::get_if<PrinterFailure>(&opened)) return *failure;
   const int fd = std::get<int>(opened);
   if (!is_plain_file(fd)) return std::make_unique<DeviceSink>(fd, timeout, LineWrites::as_sent);
   if (const auto fault = lock_for_the_run(fd, deadline)) {
     ::close(fd);
-    return *fault;
+    return PrinterFailure{*fault, shown_name(path) + ": another print run keeps the file"};
   }
   return std::make_unique<DeviceSink>(fd, timeout, LineWrites::whole_lines,
                                       line_end_owed(path, fd));

@@ -71,12 +71,20 @@ TEST(PrinterDevice, FaultsAtTheFirstCharacter) {
   struct Case {
     std::string path;
     PrinterFault fault;
+    std::string cause;
   };
   const Case cases[] = {
-      {"/dev/full", PrinterFault::out_of_paper},
-      {folder / "missing/lpt1", PrinterFault::device_unavailable},
-      {folder / "plain/lpt1", PrinterFault::device_unavailable},
-      {folder.path().string(), PrinterFault::io_error},
+      {"/dev/full", PrinterFault::out_of_paper, ""},
+      {folder / "missing/lpt1", PrinterFault::device_unavailable,
+       "cannot print into " + folder / "missing/lpt1" + ": No such file or directory"},
+      {folder / "plain/lpt1", PrinterFault::device_unavailable,
+       "cannot print into " + folder / "plain/lpt1" + ": Not a directory"},
+      {folder.path().string(), PrinterFault::io_error,
+       "cannot print into " + folder.path().string() + ": Is a directory"},
+      {"/dev/usb/ovencraft-lp9", PrinterFault::device_unavailable,
+       "/dev/usb/ovencraft-lp9: no such printer device"},
+      {"/dev/ovencraft-lp9\x1b[2J", PrinterFault::device_unavailable,
+       "/dev/ovencraft-lp9?[2J: no such printer device"},
   };
   for (const Case& c : cases) {
     ScopedEnvironment printer("OVENCRAFT_PRINTER", c.path.c_str());
@@ -88,6 +96,7 @@ TEST(PrinterDevice, FaultsAtTheFirstCharacter) {
     ASSERT_EQ(recorder.faults().size(), 1u) << c.path;
     EXPECT_EQ(recorder.faults()[0].fault, c.fault) << c.path;
     EXPECT_EQ(recorder.faults()[0].line, failing_line) << c.path;
+    EXPECT_EQ(recorder.faults()[0].cause, c.cause) << c.path;
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }

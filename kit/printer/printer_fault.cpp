@@ -6,6 +6,12 @@
 
 namespace kit {
 
+std::string shown_name(std::string_view name) {
+  std::string text;
+  for (const unsigned char c : name) text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+  return text;
+}
+
 std::string_view fault_message(PrinterFault fault) {
   switch (fault) {
     case PrinterFault::device_unavailable:

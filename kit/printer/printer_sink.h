@@ -33,7 +33,7 @@ class PrinterSink {
 };
 
 // An opened sink, or why the printer could not be opened.
-using PrinterSinkOpening = std::variant<std::unique_ptr<PrinterSink>, PrinterFault>;
+using PrinterSinkOpening = std::variant<std::unique_ptr<PrinterSink>, PrinterFailure>;
 
 // Opens the sink of a new run; called at the first character of each run.
 using PrinterSinkOpener = std::function<PrinterSinkOpening()>;

@@ -3,8 +3,11 @@
 // characters move the column count.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "kit/printer/printer.h"
 #include "testing/printer_memory.h"
@@ -24,6 +27,27 @@ struct StreamCase {
   std::function<void(PrinterPort&)> print;
   std::string paper;
 };
+
+// A case as a failure message shows it: its words, not its bytes.
+void PrintTo(const StreamCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
+// A case's test name: its words run together, each begun in capitals
+// ("TheCakeHeadingAtColumn31").
+std::string case_name(const ::testing::TestParamInfo<StreamCase>& info) {
+  std::string name;
+  bool word_start = true;
+  for (const char c : std::string_view(info.param.what)) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      word_start = true;
+      continue;
+    }
+    name += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    word_start = false;
+  }
+  return name;
+}
 
 class PaperStream : public ::testing::TestWithParam<StreamCase> {};
 
@@ -76,7 +100,7 @@ const StreamCase line_cases[] = {
      "ab\r\n" + letters(80) + "\r\n" + letters(5)},
     {"the empty text sends nothing", [](PrinterPort& p) { p.put_text(""); }, ""},
 };
-INSTANTIATE_TEST_SUITE_P(LineEnds, PaperStream, ::testing::ValuesIn(line_cases));
+INSTANTIATE_TEST_SUITE_P(LineEnds, PaperStream, ::testing::ValuesIn(line_cases), case_name);
 
 const StreamCase column_cases[] = {
     {"column 31 at count 0", [](PrinterPort& p) { p.move_to_column(31); }, blanks(30)},
@@ -115,7 +139,7 @@ const StreamCase column_cases[] = {
     {"85 is column 5", [](PrinterPort& p) { p.move_to_column(85); }, blanks(4)},
     {"160 is column 80", [](PrinterPort& p) { p.move_to_column(160); }, blanks(79)},
 };
-INSTANTIATE_TEST_SUITE_P(Columns, PaperStream, ::testing::ValuesIn(column_cases));
+INSTANTIATE_TEST_SUITE_P(Columns, PaperStream, ::testing::ValuesIn(column_cases), case_name);
 
 // Each case is followed by move_to_column(6): the blanks it sends show the count.
 const StreamCase control_cases[] = {
@@ -162,7 +186,8 @@ const StreamCase control_cases[] = {
      },
      "\xC3\xA9   "},
 };
-INSTANTIATE_TEST_SUITE_P(ControlCharacters, PaperStream, ::testing::ValuesIn(control_cases));
+INSTANTIATE_TEST_SUITE_P(ControlCharacters, PaperStream, ::testing::ValuesIn(control_cases),
+                         case_name);
 
 }  // namespace
 }  // namespace kit

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kit/console/refusal_name.h"
+
 namespace kit {
 
 namespace {
@@ -57,8 +59,7 @@ std::optional<std::string> printer_timeout_refusal(const char* value) {
 void refuse_unusable_printer_timeout(std::string_view program_name) {
   const auto refusal = printer_timeout_refusal(std::getenv(kPrinterTimeoutVariable));
   if (!refusal) return;
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program_name.size()), program_name.data(),
-               refusal->c_str());
+  std::fprintf(stderr, "%s: %s\n", refusal_name(program_name).c_str(), refusal->c_str());
   std::exit(1);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "kit/console/refusal_name.h"
 #include "kit/program/program_file.h"
 #include "kit/terminal/tty.h"
 #include "kit/terminal/tty_signals.h"
@@ -53,7 +54,7 @@ RunningProgram& running() {
 // Ends the program with one line on standard error, after the terminal is the user's again.
 [[noreturn]] void fail_to_start(const std::string& line) {
   tty::restore();
-  std::fprintf(stderr, "%s: %s\n", running().name.c_str(), line.c_str());
+  std::fprintf(stderr, "%s: %s\n", refusal_name(running().name).c_str(), line.c_str());
   std::exit(1);
 }
 

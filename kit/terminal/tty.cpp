@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "kit/console/display_modes.h"
+#include "kit/console/refusal_name.h"
 #include "kit/terminal/saved_settings.h"
 #include "kit/terminal/tty_signals.h"
 #include "kit/terminal/write_all.h"
@@ -34,10 +35,6 @@ constexpr std::string_view kEraseBelowTheSuite = "\x1b[26;1H\x1b[J";
 // This process, read once at the start.
 ProcessIdentity g_own_process;
 bool g_taller_than_the_suite = false;
-// The bytes typed before the terminal was raw, still to be read; they went
-// through the user's line mode, which may have made an ENTER a line feed.
-int g_line_mode_bytes = 0;
-bool g_line_mode_made_enter_a_line_feed = false;
 
 // The user's settings a hand-over passed on, if this very process wrote them.
 std::optional<termios> handed_over_settings() {
@@ -76,8 +73,7 @@ std::optional<std::string> why_unfit(termios& settings, winsize& size) {
     tcsetattr(kInput, TCSANOW, &*handed_over);
     write_all(kUserModes);
   }
-  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program_name.size()), program_name.data(),
-               why.c_str());
+  std::fprintf(stderr, "%s: %s\n", refusal_name(program_name).c_str(), why.c_str());
   std::exit(1);
 }
 
@@ -104,19 +100,16 @@ void start(std::string_view program_name) {
   catch_signals(handed_over.value_or(found), raw);
   set_hold(Hold::text_window);
   tcsetattr(kInput, TCSANOW, &raw);  // TCSANOW: keys typed ahead stay
-  g_line_mode_made_enter_a_line_feed = (found.c_iflag & ICRNL) != 0;
-  if (ioctl(kInput, FIONREAD, &g_line_mode_bytes) != 0) g_line_mode_bytes = 0;
+  count_line_mode_bytes(found);
 }
 
 unsigned char as_typed(unsigned char byte) {
-  if (g_line_mode_bytes == 0) return byte;
-  --g_line_mode_bytes;
-  return byte == '\n' && g_line_mode_made_enter_a_line_feed ? '\r' : byte;
+  return as_typed_in_line_mode(byte);
 }
 
 void discard_input() {
   tcflush(kInput, TCIFLUSH);
-  g_line_mode_bytes = 0;
+  forget_line_mode_bytes();
 }
 
 std::string opening_modes() {

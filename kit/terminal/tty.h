@@ -43,8 +43,9 @@ std::string saved_settings();
 int input_fd();
 
 // A byte read from the input as the key typed: a line feed typed ahead before
-// the first program took the terminal, whose line mode turned ENTER into a
-// line feed, is ENTER again. A CTRL+J typed later stays what it is.
+// the first program took the terminal, or before the program took it back
+// after a continue, whose line mode turned ENTER into a line feed, is ENTER
+// again. A CTRL+J typed in raw mode stays what it is.
 unsigned char as_typed(unsigned char byte);
 
 // Throws away every byte typed and not yet read.

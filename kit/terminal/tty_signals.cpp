@@ -3,6 +3,7 @@
 // read them at any moment.
 #include "kit/terminal/tty_signals.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,8 @@ termios g_raw_settings;
 volatile sig_atomic_t g_hold = static_cast<sig_atomic_t>(Hold::none);
 volatile sig_atomic_t g_redraw = 0;
 volatile sig_atomic_t g_continued = 0;
+volatile sig_atomic_t g_line_mode_bytes = 0;
+volatile sig_atomic_t g_line_mode_made_enter_a_line_feed = 0;
 struct sigaction g_stop_action;
 sigset_t g_wait_mask;
 sigset_t g_mask_at_start;
@@ -55,6 +58,7 @@ void give_back_in_signal() {
 void take_back_in_signal() {
   if (held() == Hold::none || tcgetpgrp(kInput) != getpgrp()) return;
   tcsetattr(kInput, TCSANOW, &g_raw_settings);  // TCSANOW: keys typed meanwhile stay
+  count_line_mode_bytes(g_user_settings);
   if (held() == Hold::text_window) {
     write_in_signal(kSuiteModes);
     g_redraw = 1;
@@ -184,6 +188,32 @@ Hold hold() {
 
 const termios& user_settings() {
   return g_user_settings;
+}
+
+void count_line_mode_bytes(const termios& line_mode) {
+  int waiting = 0;
+  if (ioctl(kInput, FIONREAD, &waiting) != 0) waiting = 0;
+  g_line_mode_made_enter_a_line_feed = (line_mode.c_iflag & ICRNL) != 0 ? 1 : 0;
+  g_line_mode_bytes = waiting;
+}
+
+void forget_line_mode_bytes() {
+  g_line_mode_bytes = 0;
+}
+
+unsigned char as_typed_in_line_mode(unsigned char byte) {
+  if (g_line_mode_bytes == 0) return byte;
+  // A continue meanwhile counts afresh; its count must not be lost to this one.
+  sigset_t continues, before;
+  sigemptyset(&continues);
+  sigaddset(&continues, SIGCONT);
+  sigaddset(&continues, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &continues, &before);
+  const bool typed_in_line_mode = g_line_mode_bytes > 0;
+  if (typed_in_line_mode) g_line_mode_bytes = g_line_mode_bytes - 1;
+  const bool enter = typed_in_line_mode && byte == '\n' && g_line_mode_made_enter_a_line_feed;
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  return enter ? '\r' : byte;
 }
 
 bool take_redraw() {

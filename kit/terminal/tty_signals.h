@@ -3,8 +3,9 @@
 // settings and the raw ones. Every catchable signal whose default action ends
 // the process gives the user's settings and modes back first and then ends it
 // by the same signal; a stop (SIGTSTP) gives them back before stopping; a
-// continue (SIGCONT) in the foreground takes the terminal raw again and asks
-// the main loop for a redraw, as a resize does. A signal ignored when the
+// continue (SIGCONT) in the foreground takes the terminal raw again, counts
+// the keys typed meanwhile in line mode, and asks the main loop for a redraw,
+// as a resize does. A signal ignored when the
 // suite started stays ignored in every program. Handlers make
 // async-signal-safe calls only. A signal that would end the process but does
 // not (an init's own) ends it with 128 + the signal's number.
@@ -43,6 +44,16 @@ Hold hold();
 
 // The user's settings, as catch_signals got them.
 const termios& user_settings();
+
+// The keys typed while the terminal was in a line mode and not read yet,
+// which that mode may have changed (an ENTER made a line feed): counted when
+// raw mode is taken, at the start (`line_mode` the settings found) and at a
+// continue (the user's); forgotten when the input is thrown away; and each
+// byte read is passed through as_typed_in_line_mode, which gives back an
+// ENTER for a line feed among them.
+void count_line_mode_bytes(const termios& line_mode);
+void forget_line_mode_bytes();
+unsigned char as_typed_in_line_mode(unsigned char byte);
 
 // Whether the text window must be drawn afresh since the last call: the window
 // changed size, or the program was continued in the foreground.

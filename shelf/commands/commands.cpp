@@ -5,6 +5,8 @@
 // they cover them too.
 #include "shelf/commands/commands.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -16,10 +18,10 @@
 #include "catalogue/printout.h"
 #include "catalogue/recipe_file.h"
 #include "kit/printer/printer.h"
-#include "kit/printer/printer_timeout.h"
 #include "shelf/commands/options.h"
 #include "shelf/commands/output.h"
 #include "shelf/commands/own_commands.h"
+#include "shelf/commands/paper_run.h"
 #include "shelf/commands/usage.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
@@ -70,19 +72,20 @@ struct CommandWords {
   std::optional<int> refused;
 };
 
-CommandWords command_words(Words words, std::span<const OptionRule> rules = {}) {
+// `name` is the command's, for the usage that --help shows.
+CommandWords command_words(Words words, std::span<const OptionRule> rules, std::string_view name) {
   CommandWords command{read_words(words, rules), {}};
   if (!command.read.fault.empty()) {
     command.refused = refuse_usage(command.read.fault);
   } else if (command.read.help) {
-    write_out(usage_text());
+    write_out(command_usage(name));
     command.refused = kDone;
   }
   return command;
 }
 
 int list(Words given) {
-  const CommandWords command = command_words(given);
+  const CommandWords command = command_words(given, {}, "list");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.size() > 1) return refuse_usage("list takes at most one category");
@@ -119,7 +122,7 @@ int list(Words given) {
 
 int search_command(Words given) {
   static constexpr OptionRule rules[] = {{"--ingredients", ""}};
-  const CommandWords command = command_words(given, rules);
+  const CommandWords command = command_words(given, rules, "search");
   if (command.refused) return *command.refused;
   const SearchIn where =
       command.read.option("--ingredients") ? SearchIn::ingredients : SearchIn::title_and_text;
@@ -177,6 +180,18 @@ struct Scale {
 };
 
 constexpr OptionRule kScaleRule = {"--scale", "a factor"};
+constexpr OptionRule kQuietRule = {"-q", ""};
+
+std::string upper_case(std::string_view text) {
+  std::string upper;
+  for (const char c : text) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
+}
+
+// A recipe's title as a message shows it: an own recipe's may hold anything.
+std::string shown_title(const catalogue::Recipe& recipe) {
+  return printable(catalogue::without_outer_blanks(recipe.title));
+}
 
 std::string factor_refusal(std::string_view typed) {
   return "the factor is a positive number up to 12, not " + shown(typed);
@@ -200,7 +215,7 @@ int as_asked(const RecipeRef& ref, const Scale& scale,
 
 int show(Words given) {
   static constexpr OptionRule rules[] = {kScaleRule};
-  const CommandWords command = command_words(given, rules);
+  const CommandWords command = command_words(given, rules, "show");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("show needs a recipe");
@@ -222,66 +237,38 @@ int show(Words given) {
   });
 }
 
-struct PrinterFailed {
-  kit::PrinterFault fault;
-};
-
-// Sends what `print_on` prints to the user's printer as one run; a printer
-// fault is the refusal.
-int print_on_paper(const std::function<void(kit::PrinterPort&)>& print_on) {
-  if (const auto refusal =
-          kit::printer_timeout_refusal(std::getenv(kit::kPrinterTimeoutVariable))) {
-    return refuse_usage(*refusal);
-  }
-  // The port is left by the exception, so a spooled job that was begun is cancelled.
-  try {
-    kit::PrinterPort printer(
-        [](kit::PrinterFault fault, kit::CallSite) { throw PrinterFailed{fault}; });
-    print_on(printer);
-  } catch (const PrinterFailed& failed) {
-    return refuse(kPrinterFailed,
-                  "the printer failed: " + std::string(kit::fault_message(failed.fault)));
-  }
-  return kDone;
-}
-
 // A category, as the print menu prints it, or one recipe as it stands in its
 // category's printout; a word that is a category's names the category.
 int print(Words given) {
-  static constexpr OptionRule rules[] = {kScaleRule};
-  const CommandWords command = command_words(given, rules);
+  static constexpr OptionRule rules[] = {kScaleRule, kQuietRule};
+  const CommandWords command = command_words(given, rules, "print");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("print needs a category or a recipe");
   const Scale scale = scale_asked(command.read);
   if (scale.refused) return *scale.refused;
+  const bool quiet = command.read.option("-q").has_value();
   if (const auto number = words.size() == 1 ? category_named(words[0]) : std::nullopt) {
     if (scale.factor) return refuse_usage("--scale scales a recipe, not a category");
     const catalogue::Category& category = collection(*number);
     if (category.recipes.empty()) return refuse_no_own_recipes();
-    return print_on_paper(
-        [&](kit::PrinterPort& printer) { catalogue::print_named_run(printer, category); });
+    return print_on_paper({upper_case(category.name), quiet}, [&](kit::PrinterPort& printer) {
+      catalogue::print_named_run(printer, category);
+    });
   }
   const NamedRecipe named = named_recipe(words, "category or recipe");
   if (!named.recipe) return named.refused;
-  return as_asked(*named.recipe, scale, [](const catalogue::Recipe& recipe) {
-    return print_on_paper(
-        [&](kit::PrinterPort& printer) { catalogue::print_named_recipe(printer, recipe); });
+  return as_asked(*named.recipe, scale, [&](const catalogue::Recipe& recipe) {
+    return print_on_paper({shown_title(recipe), quiet}, [&](kit::PrinterPort& printer) {
+      catalogue::print_named_recipe(printer, recipe);
+    });
   });
-}
-
-// The recipes' Cooklang files, written into the folder.
-int export_cooklang(const std::vector<RecipeRef>& recipes, const std::string& folder) {
-  std::vector<ExportFile> files;
-  for (const RecipeRef& ref : recipes) files.push_back({cooklang_file_name(ref), cooklang(ref)});
-  const std::string refused = write_export_files(folder, files);
-  return refused.empty() ? kDone : refuse(kNotFound, refused);
 }
 
 // One line an item of the named recipes' ingredients, each recipe scaled by
 // the factor after its "*", added up where they can be.
 int shop(Words given) {
-  const CommandWords command = command_words(given);
+  const CommandWords command = command_words(given, {}, "shop");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("shop needs at least one recipe");
@@ -314,31 +301,96 @@ int shop(Words given) {
   return kDone;
 }
 
+// The refusal of an export word that names nothing, with the categories
+// there are; mine among them once there are own recipes.
+int refuse_unknown_export_name(std::string_view word) {
+  std::string categories;
+  for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
+    if (number == catalogue::kOwnCategory && recipes_of(number).empty()) break;
+    categories +=
+        std::string(categories.empty() ? "" : ", ") + std::string(category_name(number).word);
+  }
+  return refuse(kNotFound, "no category or recipe is called " + shown(word) +
+                               "; the categories are " + categories);
+}
+
+// The recipes the export's words name, each word one name, in the order
+// given, each recipe once; every recipe when there are no words. `refused`
+// is set when a word names nothing.
+struct ExportedRecipes {
+  std::vector<RecipeRef> recipes;
+  std::optional<int> refused;
+};
+
+ExportedRecipes exported_recipes(Words words) {
+  if (words.empty()) return {all_recipes(), {}};
+  ExportedRecipes exported;
+  const auto add = [&](const RecipeRef& ref) {
+    if (std::find(exported.recipes.begin(), exported.recipes.end(), ref) ==
+        exported.recipes.end()) {
+      exported.recipes.push_back(ref);
+    }
+  };
+  for (const std::string_view word : words) {
+    if (const auto number = category_named(word)) {
+      const std::vector<RecipeRef> recipes = recipes_of(*number);
+      if (recipes.empty()) return {{}, refuse_no_own_recipes()};
+      for (const RecipeRef& ref : recipes) add(ref);
+      continue;
+    }
+    if (recipes_named(word).empty()) return {{}, refuse_unknown_export_name(word)};
+    const NamedRecipe named = named_recipe(std::span(&word, 1));
+    if (!named.recipe) return {{}, named.refused};
+    add(*named.recipe);
+  }
+  return exported;
+}
+
+// The recipes' Cooklang files into the folder, or one recipe's on standard output.
+int export_cooklang(const std::vector<RecipeRef>& recipes, const ReadWords& read) {
+  const std::optional<std::string_view> folder = read.option("--to");
+  if (!folder) {
+    if (recipes.size() != 1) {
+      return refuse_usage(std::to_string(recipes.size()) +
+                          " recipes are as many Cooklang files: name their folder with --to "
+                          "FOLDER");
+    }
+    write_out(cooklang(recipes[0]));
+    return kDone;
+  }
+  std::vector<ExportFile> files;
+  for (const RecipeRef& ref : recipes) files.push_back({cooklang_file_name(ref), cooklang(ref)});
+  const ExistingFiles existing =
+      read.option("--force") ? ExistingFiles::replaced : ExistingFiles::refused;
+  if (const std::string refused = write_export_files(std::string(*folder), files, existing);
+      !refused.empty()) {
+    return refuse(kNotFound, refused);
+  }
+  if (!read.option("-q")) {
+    tell("wrote " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files") +
+         " into " + printable(*folder) + (folder->ends_with('/') ? "" : "/"));
+  }
+  return kDone;
+}
+
 int export_command(Words given) {
-  static constexpr OptionRule rules[] = {{"--format", "jsonld, text or cooklang"},
-                                         {"--to", "a folder"}};
-  const CommandWords command = command_words(given, rules);
+  static constexpr OptionRule rules[] = {
+      {"--format", "jsonld, text or cooklang"}, {"--to", "a folder"}, {"--force", ""}, kQuietRule};
+  const CommandWords command = command_words(given, rules, "export");
   if (command.refused) return *command.refused;
-  const std::string_view format = command.read.option("--format").value_or("jsonld");
-  const std::optional<std::string_view> folder = command.read.option("--to");
-  const std::vector<std::string_view>& categories = command.read.operands;
+  const ReadWords& read = command.read;
+  const std::string_view format = read.option("--format").value_or("jsonld");
+  const std::optional<std::string_view> folder = read.option("--to");
   if (format != "jsonld" && format != "text" && format != "cooklang") {
     return refuse_usage("the format is jsonld, text or cooklang, not " + shown(format));
   }
-  if (format == "cooklang" && !folder) {
-    return refuse_usage("cooklang is one file a recipe: name their folder with --to FOLDER");
-  }
   if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang");
   if (folder && folder->empty()) return refuse_usage("--to needs a folder");
-  if (categories.size() > 1) return refuse_usage("export takes at most one category");
-  std::vector<RecipeRef> recipes = all_recipes();
-  if (!categories.empty()) {
-    const NamedCategory category = named_category(categories[0]);
-    if (category.refused != kDone) return category.refused;
-    recipes = recipes_of(category.number);
-    if (recipes.empty()) return refuse_no_own_recipes();
-  }
-  if (format == "cooklang") return export_cooklang(recipes, std::string(*folder));
+  if (!folder && read.option("--force")) return refuse_usage("--force is for --to FOLDER");
+  const ExportedRecipes exported = exported_recipes(read.operands);
+  if (exported.refused) return *exported.refused;
+  const std::vector<RecipeRef>& recipes = exported.recipes;
+  if (format == "cooklang") return export_cooklang(recipes, read);
   if (format == "jsonld") {
     write_out(json_ld(recipes));
     return kDone;
@@ -351,13 +403,13 @@ int export_command(Words given) {
 }
 
 int import_command(Words given) {
-  const CommandWords command = command_words(given);
+  const CommandWords command = command_words(given, {}, "import");
   if (command.refused) return *command.refused;
   return import_recipes(command.read.operands);
 }
 
 int remove_command(Words given) {
-  const CommandWords command = command_words(given);
+  const CommandWords command = command_words(given, {}, "remove");
   if (command.refused) return *command.refused;
   return remove_recipe(command.read.operands);
 }
@@ -390,14 +442,16 @@ const Command* command_named(std::string_view name) {
 }
 
 int help(Words given) {
-  const CommandWords command = command_words(given);
+  const CommandWords command = command_words(given, {}, "help");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.size() > 1) return refuse_usage("help takes at most one command");
-  if (!words.empty() && !command_named(words[0])) {
-    return refuse_usage("unknown command " + shown(words[0]));
+  if (words.empty()) {
+    write_out(usage_text());
+    return kDone;
   }
-  write_out(usage_text());
+  if (!command_named(words[0])) return refuse_usage("unknown command " + shown(words[0]));
+  write_out(command_usage(words[0]));
   return kDone;
 }
 

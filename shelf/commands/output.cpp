@@ -35,6 +35,10 @@ void write_out(std::string_view text) {
   std::exit(1);
 }
 
+void tell(std::string_view line) {
+  kit::write_all_to(STDERR_FILENO, std::string(line) + "\n");
+}
+
 int refuse(int status, std::string_view message) {
   kit::write_all_to(STDERR_FILENO, "ovencraftworks: " + std::string(message) + "\n");
   return status;
@@ -45,9 +49,13 @@ int refuse_usage(std::string_view message) {
 }
 
 std::string shown(std::string_view typed) {
-  std::string text = "'";
+  return "'" + printable(typed) + "'";
+}
+
+std::string printable(std::string_view typed) {
+  std::string text;
   for (unsigned char c : typed) text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
-  return text + "'";
+  return text;
 }
 
 }  // namespace shelf

@@ -23,6 +23,10 @@ void take_output_signals();
 
 void write_out(std::string_view text);
 
+// What a command did, one line on standard error ("wrote 19 files into
+// cookies/"), so that standard output keeps only the output.
+void tell(std::string_view line);
+
 // The refusal, one line on standard error; returns `status`.
 int refuse(int status, std::string_view message);
 
@@ -31,5 +35,7 @@ int refuse_usage(std::string_view message);
 
 // What the user typed, between quotes, anything unprintable shown as '?'.
 std::string shown(std::string_view typed);
+// The same without the quotes.
+std::string printable(std::string_view typed);
 
 }  // namespace shelf

@@ -1,12 +1,17 @@
-// The usage text as one block, so that it reads here as it reads on the
-// terminal; the version comes from the build.
+// The usage text in blocks that read here as they read on the terminal: the
+// suite's opening, one block a command, what names a category and a recipe,
+// and the rest; the whole is the blocks in order, a command's own usage its
+// block with the names' block when the command takes names. The version comes
+// from the build.
 #include "shelf/commands/usage.h"
+
+#include <string>
 
 namespace shelf {
 
 namespace {
 
-constexpr std::string_view kUsage = R"(Usage: ovencraftworks [-h | --help | --version]
+constexpr std::string_view kOpening = R"(Usage: ovencraftworks [-h | --help | --version]
        ovencraftworks [--] COMMAND [WORD...]
 
 Starts Ovencraftworks, a home recipe collection of 92 recipes for home-made
@@ -15,49 +20,81 @@ numbered menus (type a number and ENTER) and print a whole category. Leave
 with "8) Exit Program". Needs a terminal of at least 80 columns and 24 rows.
 
 Commands, for the recipes outside the screens:
-  list [CATEGORY]      the six categories, or a category's recipes as
+)";
+
+struct CommandUsage {
+  std::string_view name;
+  bool takes_names;  // CATEGORY or RECIPE: the names' block belongs with it
+  std::string_view text;
+};
+
+constexpr CommandUsage kCommands[] = {
+    {"list", true, R"(  list [CATEGORY]      the six categories, or a category's recipes as
                        numbered on its menu
-  search [--ingredients] WORD...
+)"},
+    {"search", false, R"(  search [--ingredients] WORD...
                        the recipes whose title or text (or, with
                        --ingredients, whose ingredients) hold every word
                        by its stem (any case and accent: "eggs" finds
                        "1 Egg", "ice" finds "icing")
-  show RECIPE [--scale FACTOR]
+)"},
+    {"show", true, R"(  show RECIPE [--scale FACTOR]
                        a recipe as plain text, as it goes to paper; with
                        --scale, its ingredients multiplied by FACTOR (2, 3,
                        1/2, 1.5, 3/4: a number above 0 and up to 12), eggs
                        kept whole, the pan size and the times as written
-  print CATEGORY       print a category as the print menu does
-  print RECIPE [--scale FACTOR]
+)"},
+    {"print", true, R"(  print [-q] CATEGORY  print a category as the print menu does
+  print [-q] RECIPE [--scale FACTOR]
                        print one recipe as it stands in its category's
                        printout, or scaled as show scales it (a category's
-                       word names the category)
-  shop RECIPE[*FACTOR]...
+                       word names the category); says on standard error
+                       what it sent where, unless -q
+)"},
+    {"shop", true, R"(  shop RECIPE[*FACTOR]...
                        a shopping list of the recipes' ingredients, each
                        recipe scaled by its FACTOR ("carrot cake*2"), one
                        line an item: the same ingredient in cups, tblsp. and
                        tesp. (or oz. and lb.), or counted, added up in the
                        handiest unit; the rest ("Dash of Salt", "1 pkg.")
                        on lines of its own; each with the recipes it is for
-  export [--format=jsonld|text] [CATEGORY]
+)"},
+    {"export", true, R"(  export [--format=jsonld|text] [CATEGORY|RECIPE...]
                        the recipes as schema.org Recipe JSON-LD (the
-                       default), or as plain text
-  export --format=cooklang [CATEGORY] --to FOLDER
+                       default), or as plain text: every recipe, or those
+                       of the categories and recipes named, each word one
+                       name ("carrot cake" in quotes)
+  export --format=cooklang RECIPE
+                       one recipe's Cooklang file on standard output
+  export --format=cooklang [CATEGORY|RECIPE...] --to FOLDER [--force] [-q]
                        the recipes as Cooklang files, one a recipe, into
-                       FOLDER; a file there of the same name is refused
-                       and nothing is written
-  import FILE...       add the recipes of schema.org Recipe JSON-LD files
+                       FOLDER (made when missing, but not the folders above
+                       it); a file there of the same name is refused and
+                       nothing is written, unless --force, which replaces
+                       those files (and only them); says how many files it
+                       wrote, unless -q
+)"},
+    {"import", false, R"(  import FILE...       add the recipes of schema.org Recipe JSON-LD files
                        (or saved web pages that hold it; - is standard
                        input) to your own recipes, in the book's form
-  remove mine/N        take one of your own recipes out
-  help [COMMAND]       show this text (as COMMAND --help does)
+)"},
+    {"remove", false, R"(  remove mine/N        take one of your own recipes out
+)"},
+    {"help", false, R"(  help [COMMAND]       show this text, or only COMMAND's usage (as
+                       COMMAND --help does)
+)"},
+};
 
+constexpr std::string_view kNames = R"(
 A CATEGORY is its number 1 to 6 or a word: snacks, fudge, muffins, cookies,
 cakes, pies (and brownies, pastries, candy, biscuits, cake, frosting, pie);
 mine (or 7) is your own recipes.
 A RECIPE is CATEGORY/NUMBER (cakes/29, mine/3), or its title or menu words in
 any case (carrot cake), or their start when only one recipe has it.
-A command's options may stand anywhere among its words; "--" ends them, and
+)";
+
+constexpr std::string_view kRest =
+    R"(A command's options may stand anywhere among its words; "--" ends them, and
 the words after it are taken as they are.
 Exit status: 0 done; 1 a name that names nothing, a search that finds
 nothing, a printer fault, a folder an export cannot write into, or a file
@@ -83,10 +120,29 @@ Options:
 See ovencraftworks(1).
 )";
 
+std::string whole_usage() {
+  std::string text(kOpening);
+  for (const CommandUsage& command : kCommands) text += command.text;
+  text += kNames;
+  return text += kRest;
+}
+
 }  // namespace
 
 std::string_view usage_text() {
-  return kUsage;
+  static const std::string text = whole_usage();
+  return text;
+}
+
+std::string command_usage(std::string_view name) {
+  for (const CommandUsage& command : kCommands) {
+    if (command.name != name) continue;
+    std::string text = "Usage of ovencraftworks " + std::string(name) + ":\n";
+    text += command.text;
+    if (command.takes_names) text += kNames;
+    return text += "\nEvery command and setting: man ovencraftworks (or ovencraftworks --help).\n";
+  }
+  return std::string(usage_text());
 }
 
 std::string_view version_text() {

@@ -13,18 +13,24 @@
 // - when the suite ends by a signal, or the loader could not start a program
 //   (status 126 or 127), the launcher gives back the settings it found at the
 //   start and the terminal's own modes, leaves the suite's rows and says so in
-//   one line. It ends with the suite's status, 128 + N for signal N.
+//   one line; when it ends otherwise with the terminal's settings not as they
+//   were found (a program that ended without giving them back), it gives them
+//   and the modes back and leaves the suite's rows, and writes nothing when
+//   they are. It ends with the suite's status, 128 + N for signal N.
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "kit/console/display_modes.h"
+#include "kit/console/refusal_name.h"
 #include "kit/terminal/write_all.h"
 #include "shelf/launcher/launcher.h"
 
@@ -75,18 +81,33 @@ void give_back(const UsersTerminal& terminal, std::string_view after = "") {
   kit::write_all_to(kOutput, std::string(kit::kUserModes) + std::string(after));
 }
 
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc) &&
+         ::cfgetispeed(&a) == ::cfgetispeed(&b) && ::cfgetospeed(&a) == ::cfgetospeed(&b);
+}
+
+// Whether the terminal's settings are no longer those the launcher found.
+bool left_changed(const UsersTerminal& terminal) {
+  termios now{};
+  if (!terminal.known || !in_the_foreground() || ::tcgetattr(kInput, &now) != 0) return false;
+  return !same_settings(now, terminal.settings);
+}
+
 bool sent_by_another_process(const siginfo_t& info) {
   const bool sent = info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
   return sent && info.si_pid != ::getpid();
 }
 
 // In the child: the signal mask the launcher was started with, the programs'
-// folder, and TORVEN.EXE in the child's place, as the shell would start it.
+// folder, and TORVEN.EXE in the child's place, as the shell would start it,
+// told to begin its refusals with the launcher's name.
 pid_t start_the_suite(const std::string& program_folder, const sigset_t& mask_at_start) {
   const pid_t suite = ::fork();
   if (suite != 0) return suite;
   ::sigprocmask(SIG_SETMASK, &mask_at_start, nullptr);
   if (::chdir(program_folder.c_str()) != 0) ::_exit(127);
+  ::setenv(kit::kStartedByVariable, "ovencraftworks", 1);  // the programs refuse in our name
   char* const arguments[] = {const_cast<char*>("./TORVEN.EXE"), nullptr};
   ::execv(arguments[0], arguments);
   ::_exit(errno == ENOENT ? 127 : 126);
@@ -104,6 +125,8 @@ pid_t start_the_suite(const std::string& program_folder, const sigset_t& mask_at
   if (code == 126 || code == 127) {
     give_back(terminal, kBelowTheSuite);
     tell("the suite could not start a program (status " + std::to_string(code) + ")");
+  } else if (left_changed(terminal)) {
+    give_back(terminal, kBelowTheSuite);
   }
   std::exit(code);
 }
