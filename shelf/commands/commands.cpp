@@ -20,6 +20,7 @@
 #include "shelf/commands/options.h"
 #include "shelf/commands/output.h"
 #include "shelf/commands/own_commands.h"
+#include "shelf/commands/paper_text.h"
 #include "shelf/commands/usage.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
@@ -266,14 +267,18 @@ int print(Words given) {
     if (scale.factor) return refuse_usage("--scale scales a recipe, not a category");
     const catalogue::Category& category = collection(*number);
     if (category.recipes.empty()) return refuse_no_own_recipes();
-    return print_on_paper(
-        [&](kit::PrinterPort& printer) { catalogue::print_named_run(printer, category); });
+    return print_on_paper([&](kit::PrinterPort& printer) {
+      PaperText paper(paper_charset());
+      catalogue::print_named_run(printer, paper.category(category));
+    });
   }
   const NamedRecipe named = named_recipe(words, "category or recipe");
   if (!named.recipe) return named.refused;
   return as_asked(*named.recipe, scale, [](const catalogue::Recipe& recipe) {
-    return print_on_paper(
-        [&](kit::PrinterPort& printer) { catalogue::print_named_recipe(printer, recipe); });
+    return print_on_paper([&](kit::PrinterPort& printer) {
+      PaperText paper(paper_charset());
+      catalogue::print_named_recipe(printer, paper.recipe(recipe));
+    });
   });
 }
 
@@ -347,7 +352,7 @@ int export_command(Words given) {
   }
   if (format == "cooklang") return export_cooklang(recipes, std::string(*folder));
   if (format == "jsonld") {
-    write_out(json_ld(recipes));
+    write_data(json_ld(recipes));
     return kDone;
   }
   std::string text;
