@@ -25,7 +25,10 @@
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
 #include "shelf/formats/json_ld.h"
+#include "shelf/formats/output_charset.h"
 #include "shelf/formats/recipe_text.h"
+#include "shelf/formats/shown_text.h"
+#include "shelf/formats/wrapping.h"
 #include "shelf/kitchen/scaled_recipe.h"
 #include "shelf/kitchen/scaling.h"
 #include "shelf/kitchen/shopping_list.h"
@@ -43,6 +46,13 @@ std::string formatted(const char* format, auto... values) {
   char line[160];
   std::snprintf(line, sizeof line, format, values...);
   return line;
+}
+
+// The text as the terminal shows it, with blanks after it to fill `columns`.
+std::string padded(std::string_view text, std::size_t columns) {
+  std::string shown = in_charset(shown_line(text), terminal_charset());
+  const std::size_t width = display_width(shown);
+  return shown + std::string(width < columns ? columns - width : 0, ' ');
 }
 
 std::string joined(Words words) {
@@ -97,10 +107,10 @@ int list(Words given) {
       if (number == catalogue::kOwnCategory && !own_file_exists()) break;
       const catalogue::Category& c = collection(number);
       const CategoryName& name = category_name(c.number);
-      text += formatted("%d  %-8.*s %-21.*s %2d recipe%s\n", c.number,
-                        static_cast<int>(name.word.size()), name.word.data(),
-                        static_cast<int>(c.name.size()), c.name.data(), c.recipe_count(),
-                        c.recipe_count() == 1 ? "" : "s");
+      text +=
+          formatted("%d  %-8.*s ", c.number, static_cast<int>(name.word.size()), name.word.data()) +
+          padded(c.name, 21) +
+          formatted(" %2d recipe%s\n", c.recipe_count(), c.recipe_count() == 1 ? "" : "s");
     }
   } else {
     const NamedCategory category = named_category(words[0]);
