@@ -27,7 +27,6 @@
 #include "shelf/formats/json_ld.h"
 #include "shelf/formats/output_charset.h"
 #include "shelf/formats/recipe_text.h"
-#include "shelf/formats/shown_text.h"
 #include "shelf/formats/wrapping.h"
 #include "shelf/kitchen/scaled_recipe.h"
 #include "shelf/kitchen/scaling.h"
@@ -50,7 +49,7 @@ std::string formatted(const char* format, auto... values) {
 
 // The text as the terminal shows it, with blanks after it to fill `columns`.
 std::string padded(std::string_view text, std::size_t columns) {
-  std::string shown = in_charset(shown_line(text), terminal_charset());
+  std::string shown = written_line(text, terminal_charset());
   const std::size_t width = display_width(shown);
   return shown + std::string(width < columns ? columns - width : 0, ' ');
 }

@@ -24,7 +24,7 @@ void take_output_signals() {
 }
 
 void write_out(std::string_view text) {
-  write_data(in_charset(shown_lines(text), terminal_charset()));
+  write_data(written_lines(text, terminal_charset()));
 }
 
 void write_data(std::string_view data) {
@@ -42,8 +42,8 @@ void write_data(std::string_view data) {
 }
 
 int refuse(int status, std::string_view message) {
-  const std::string line = in_charset(shown_line(message), terminal_charset());
-  kit::write_all_to(STDERR_FILENO, "ovencraftworks: " + line + "\n");
+  kit::write_all_to(STDERR_FILENO,
+                    "ovencraftworks: " + written_line(message, terminal_charset()) + "\n");
   return status;
 }
 

@@ -3,7 +3,6 @@
 #include "shelf/commands/paper_text.h"
 
 #include "kit/printer/printer_destination.h"
-#include "shelf/formats/shown_text.h"
 
 namespace shelf {
 
@@ -13,7 +12,7 @@ Charset paper_charset() {
 }
 
 std::string_view PaperText::text(std::string_view text) {
-  return texts_.emplace_back(in_charset(shown_line(text), charset_));
+  return texts_.emplace_back(written_line(text, charset_));
 }
 
 catalogue::Recipe PaperText::copy_of(const catalogue::Recipe& recipe) {

@@ -10,7 +10,6 @@
 #include <cctype>
 
 #include "catalogue/recipe_file.h"
-#include "shelf/formats/shown_text.h"
 #include "shelf/formats/utf8.h"
 #include "shelf/formats/wrapping.h"
 
@@ -59,11 +58,6 @@ bool counts_eggs(std::string_view text) {
     }
   }
   return false;
-}
-
-// A text of the recipe as it is written out: shown, in the character set.
-std::string written(std::string_view text, Charset charset) {
-  return in_charset(shown_line(text), charset);
 }
 
 void add_wrapped(std::vector<BookLine>& lines, const std::string& paragraph, Kind kind) {
@@ -132,22 +126,23 @@ int centred_column(std::size_t title_width) {
 
 BookRecipe book_layout(const OwnRecipe& recipe, Charset charset) {
   BookRecipe book;
-  const std::vector<std::string> title = wrapped(capitals(written(recipe.name, charset)), kWidth);
+  const std::vector<std::string> title =
+      wrapped(capitals(written_line(recipe.name, charset)), kWidth);
   book.title = title.empty() ? "?" : title.front();
   book.title_column = centred_column(display_width(book.title));
   for (const std::string& ingredient : recipe.ingredients) {
-    add_wrapped(book.lines, written(ingredient, charset), Kind::ingredient);
+    add_wrapped(book.lines, written_line(ingredient, charset), Kind::ingredient);
   }
   for (const MethodPart& part : recipe.method) {
     if (!book.lines.empty()) book.lines.push_back({});
     if (!part.heading.empty())
-      add_wrapped(book.lines, written(part.heading, charset), Kind::heading);
+      add_wrapped(book.lines, written_line(part.heading, charset), Kind::heading);
     for (const std::string& step : part.steps) {
-      add_wrapped(book.lines, written(step, charset), Kind::method);
+      add_wrapped(book.lines, written_line(step, charset), Kind::method);
     }
   }
   if (!recipe.yield.empty()) {
-    const std::string yield = yield_line(book_units(written(recipe.yield, charset)));
+    const std::string yield = yield_line(book_units(written_line(recipe.yield, charset)));
     if (!method_says(book.lines, yield.substr(0, yield.size() - 1))) {
       add_wrapped(book.lines, yield, Kind::method);
     }

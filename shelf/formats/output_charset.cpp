@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "shelf/formats/ascii_folding.h"
+#include "shelf/formats/shown_text.h"
 
 namespace shelf {
 
@@ -26,6 +27,14 @@ Charset terminal_charset() {
 
 std::string in_charset(std::string_view utf8, Charset charset) {
   return charset == Charset::utf8 ? std::string(utf8) : book_ascii(utf8);
+}
+
+std::string written_line(std::string_view text, Charset charset) {
+  return in_charset(shown_line(text), charset);
+}
+
+std::string written_lines(std::string_view text, Charset charset) {
+  return in_charset(shown_lines(text), charset);
 }
 
 }  // namespace shelf

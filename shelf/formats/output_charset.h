@@ -22,4 +22,10 @@ Charset charset_of_locale(const char* name);
 // The UTF-8 text in the character set: as it is, or folded to ASCII.
 std::string in_charset(std::string_view utf8, Charset charset);
 
+// Text from a file, a page or the database as it is written out: its
+// controls shown (shelf/formats/shown_text.h), in the character set. The
+// line's line feeds are shown too; the lines' are kept.
+std::string written_line(std::string_view text, Charset charset);
+std::string written_lines(std::string_view text, Charset charset);
+
 }  // namespace shelf
