@@ -251,13 +251,16 @@ std::variant<CheckedQueue, PrinterFailure> checked_destination(const CupsConnect
   return checked;
 }
 
+// Plain text in UTF-8, of which the book's ASCII is a part.
+constexpr const char* kTextFormat = "text/plain;charset=utf-8";
+
 // The Print-Job request of a run, with the text options that put 66 lines on
 // a sheet.
 ipp_t* print_job_request(const CheckedQueue& queue, const std::string& title) {
   ipp_t* request = printer_request(IPP_OP_PRINT_JOB, queue.uri);
   cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
   cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
-                      CUPS_FORMAT_TEXT);
+                      kTextFormat);
   cups_option_t* options = nullptr;
   int num_options = 0;
   for (const auto& [option, value] : text_options(queue.sheet)) {

@@ -1,7 +1,8 @@
 // The paper as a CUPS destination: the user's default one (found as CUPS finds
 // it: LPDEST, PRINTER, the user's and the server's default) or a named queue.
 // A print run is one job: the destination is checked at the first character,
-// and the run's bytes are sent at its end as plain text with text options that
+// and the run's bytes are sent at its end as plain text in UTF-8 (the job
+// names its charset) with text options that
 // put 66 lines on a sheet, under the title the port names its runs by; a raw
 // queue receives the bytes unchanged. A run that is not finished leaves
 // nothing in the spooler. libcups is loaded at the first run that needs it;

@@ -28,6 +28,8 @@ class PrinterStream {
   // Set while the last character sent was a carriage return, whose line feed
   // has already gone out with it.
   bool after_carriage_return_ = false;
+  // The bytes of a UTF-8 character still to come.
+  int bytes_left_ = 0;
 };
 
 }  // namespace kit

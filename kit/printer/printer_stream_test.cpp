@@ -138,6 +138,14 @@ const StreamCase column_cases[] = {
      "ab\r\n"},
     {"85 is column 5", [](PrinterPort& p) { p.move_to_column(85); }, blanks(4)},
     {"160 is column 80", [](PrinterPort& p) { p.move_to_column(160); }, blanks(79)},
+    {"the 80th character ends its line after its last byte",
+     [](PrinterPort& p) { p.put_text(letters(79) + "\u6708x"); }, letters(79) + "\u6708\r\nx"},
+    {"a text that fits the room in characters, not in bytes, stays on the line",
+     [](PrinterPort& p) {
+       p.put_text("ab");
+       p.put_text(letters(77) + "\u00e8");
+     },
+     "ab" + letters(77) + "\u00e8\r\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Columns, PaperStream, ::testing::ValuesIn(column_cases), case_name);
 
@@ -179,12 +187,18 @@ const StreamCase control_cases[] = {
        p.move_to_column(6);
      },
      "a\tb   "},
-    {"bytes from 128 up are printable",
+    {"a character of UTF-8 is printable and takes one column",
      [](PrinterPort& p) {
-       p.put_text("\xC3\xA9");
+       p.put_text("\xC3\xA9\xE6\x9C\x88");
        p.move_to_column(6);
      },
-     "\xC3\xA9   "},
+     "\xC3\xA9\xE6\x9C\x88   "},
+    {"a byte from 128 up that is no part of a character takes a column",
+     [](PrinterPort& p) {
+       p.put_text("\xA9");
+       p.move_to_column(6);
+     },
+     "\xA9    "},
 };
 INSTANTIATE_TEST_SUITE_P(ControlCharacters, PaperStream, ::testing::ValuesIn(control_cases),
                          case_name);

@@ -22,11 +22,14 @@
 #include "shelf/commands/output.h"
 #include "shelf/commands/own_commands.h"
 #include "shelf/commands/paper_run.h"
+#include "shelf/commands/paper_text.h"
 #include "shelf/commands/usage.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
 #include "shelf/formats/json_ld.h"
+#include "shelf/formats/output_charset.h"
 #include "shelf/formats/recipe_text.h"
+#include "shelf/formats/wrapping.h"
 #include "shelf/kitchen/scaled_recipe.h"
 #include "shelf/kitchen/scaling.h"
 #include "shelf/kitchen/shopping_list.h"
@@ -45,6 +48,13 @@ std::string formatted(const char* format, auto... values) {
   char line[160];
   std::snprintf(line, sizeof line, format, values...);
   return line;
+}
+
+// The text as the terminal shows it, with blanks after it to fill `columns`.
+std::string padded(std::string_view text, std::size_t columns) {
+  std::string shown = written_line(text, terminal_charset());
+  const std::size_t width = display_width(shown);
+  return shown + std::string(width < columns ? columns - width : 0, ' ');
 }
 
 std::string joined(Words words) {
@@ -100,10 +110,10 @@ int list(Words given) {
       if (number == catalogue::kOwnCategory && !own_file_exists()) break;
       const catalogue::Category& c = collection(number);
       const CategoryName& name = category_name(c.number);
-      text += formatted("%d  %-8.*s %-21.*s %2d recipe%s\n", c.number,
-                        static_cast<int>(name.word.size()), name.word.data(),
-                        static_cast<int>(c.name.size()), c.name.data(), c.recipe_count(),
-                        c.recipe_count() == 1 ? "" : "s");
+      text +=
+          formatted("%d  %-8.*s ", c.number, static_cast<int>(name.word.size()), name.word.data()) +
+          padded(c.name, 21) +
+          formatted(" %2d recipe%s\n", c.recipe_count(), c.recipe_count() == 1 ? "" : "s");
     }
   } else {
     const NamedCategory category = named_category(words[0]);
@@ -253,14 +263,16 @@ int print(Words given) {
     const catalogue::Category& category = collection(*number);
     if (category.recipes.empty()) return refuse_no_own_recipes();
     return print_on_paper({upper_case(category.name), quiet}, [&](kit::PrinterPort& printer) {
-      catalogue::print_named_run(printer, category);
+      PaperText paper(paper_charset());
+      catalogue::print_named_run(printer, paper.category(category));
     });
   }
   const NamedRecipe named = named_recipe(words, "category or recipe");
   if (!named.recipe) return named.refused;
   return as_asked(*named.recipe, scale, [&](const catalogue::Recipe& recipe) {
     return print_on_paper({shown_title(recipe), quiet}, [&](kit::PrinterPort& printer) {
-      catalogue::print_named_recipe(printer, recipe);
+      PaperText paper(paper_charset());
+      catalogue::print_named_recipe(printer, paper.recipe(recipe));
     });
   });
 }
@@ -392,7 +404,7 @@ int export_command(Words given) {
   const std::vector<RecipeRef>& recipes = exported.recipes;
   if (format == "cooklang") return export_cooklang(recipes, read);
   if (format == "jsonld") {
-    write_out(json_ld(recipes));
+    write_data(json_ld(recipes));
     return kDone;
   }
   std::string text;

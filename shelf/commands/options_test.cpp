@@ -57,7 +57,7 @@ TEST(Options, TheRefusalNamesTheWord) {
       {{"--form=text"}, "unknown option '--form=text'"},
       {{"--ingredients=yes"}, "--ingredients takes no value"},
       {{"cakes", "--format"}, "--format needs jsonld or text"},
-      {{"--\x1b[2J"}, "unknown option '--?[2J'"},
+      {{"--\x1b[2J"}, "unknown option '--^[[2J'"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(read_words(c.words, kRules).fault, c.fault) << joined(c.words);

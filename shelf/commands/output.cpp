@@ -9,6 +9,8 @@
 #include <cstring>
 
 #include "kit/terminal/write_all.h"
+#include "shelf/formats/output_charset.h"
+#include "shelf/formats/shown_text.h"
 
 namespace shelf {
 
@@ -22,7 +24,11 @@ void take_output_signals() {
 }
 
 void write_out(std::string_view text) {
-  const int error = kit::write_all_to(STDOUT_FILENO, text);
+  write_data(written_lines(text, terminal_charset()));
+}
+
+void write_data(std::string_view data) {
+  const int error = kit::write_all_to(STDOUT_FILENO, data);
   if (error == 0) return;
   if (error == EPIPE) {
     end_quietly_on_broken_pipe();
@@ -36,11 +42,12 @@ void write_out(std::string_view text) {
 }
 
 void tell(std::string_view line) {
-  kit::write_all_to(STDERR_FILENO, std::string(line) + "\n");
+  kit::write_all_to(STDERR_FILENO, written_line(line, terminal_charset()) + "\n");
 }
 
 int refuse(int status, std::string_view message) {
-  kit::write_all_to(STDERR_FILENO, "ovencraftworks: " + std::string(message) + "\n");
+  kit::write_all_to(STDERR_FILENO,
+                    "ovencraftworks: " + written_line(message, terminal_charset()) + "\n");
   return status;
 }
 
@@ -53,9 +60,7 @@ std::string shown(std::string_view typed) {
 }
 
 std::string printable(std::string_view typed) {
-  std::string text;
-  for (unsigned char c : typed) text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
-  return text;
+  return shown_line(typed);
 }
 
 }  // namespace shelf

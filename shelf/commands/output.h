@@ -1,6 +1,9 @@
 // What the commands write: their output on standard output, and their
-// refusals as one line on standard error beginning "ovencraftworks:", with
-// what the user typed shown in printable characters only. A reader that goes
+// refusals as one line on standard error beginning "ovencraftworks:". Both
+// are text for the terminal: every control character in them is shown
+// (shelf/formats/shown_text.h), the output's own line feeds aside, and they
+// are written in the locale's character set (shelf/formats/output_charset.h);
+// data (JSON) is written as it is. A reader that goes
 // away early (`| head`) ends the program at once and quietly, as SIGPIPE does
 // for any filter; an output left non-blocking is waited on; any other failure
 // to write (a full disk, the file size limit) is one line on standard error
@@ -21,11 +24,15 @@ void end_quietly_on_broken_pipe();
 // reaches the size limit (`ulimit -f`) is a failed write, told in one line.
 void take_output_signals();
 
+// Text for the terminal, on standard output.
 void write_out(std::string_view text);
 
 // What a command did, one line on standard error ("wrote 19 files into
 // cookies/"), so that standard output keeps only the output.
 void tell(std::string_view line);
+
+// Data, written byte for byte (JSON, which escapes its control characters).
+void write_data(std::string_view data);
 
 // The refusal, one line on standard error; returns `status`.
 int refuse(int status, std::string_view message);
@@ -33,7 +40,8 @@ int refuse(int status, std::string_view message);
 // A usage error, with the pointer to --help; returns kUsage.
 int refuse_usage(std::string_view message);
 
-// What the user typed, between quotes, anything unprintable shown as '?'.
+// What the user typed, or a file or the database says, between quotes, every
+// control character in it shown.
 std::string shown(std::string_view typed);
 // The same without the quotes.
 std::string printable(std::string_view typed);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "shelf/formats/utf8.h"
+
 namespace shelf {
 
 namespace {
@@ -70,35 +72,9 @@ const char* found_in(std::span<const Special> table, char32_t code) {
 // The next character of the UTF-8 text, or nothing for a byte that does not
 // begin a well-formed one (which is then taken alone).
 std::optional<char32_t> next_character(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  const int length = lead < 0x80                   ? 1
-                     : lead >= 0xC2 && lead < 0xE0 ? 2
-                     : lead >= 0xE0 && lead < 0xF0 ? 3
-                     : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                   : 0;
-  char32_t code = length == 1   ? lead
-                  : length == 2 ? lead & 0x1F
-                  : length == 3 ? lead & 0x0F
-                                : lead & 0x07;
-  if (length == 0 || text.size() < static_cast<std::size_t>(length)) {
-    text.remove_prefix(1);
-    return {};
-  }
-  for (int i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-    if ((next & 0xC0) != 0x80) {
-      text.remove_prefix(1);
-      return {};
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    text.remove_prefix(1);
-    return {};
-  }
-  text.remove_prefix(static_cast<std::size_t>(length));
-  return code;
+  const Utf8Char c = utf8_char_at(text, 0);
+  text.remove_prefix(c.length);
+  return c.valid ? std::optional(c.code) : std::nullopt;
 }
 
 // Appends, with one blank between it and a letter or digit before it; the
@@ -124,6 +100,8 @@ std::string book_ascii(std::string_view utf8) {
       out += static_cast<char>(code);
     } else if (code < 32 || (code >= 127 && code < 0xA0)) {
       out += ' ';
+    } else if (code >= 0x300 && code < 0x370) {
+      // a combining accent: the letter before it is written plain
     } else if (code >= 0xC0 && code < 0x100) {
       out += kLatin1[code - 0xC0];
     } else if (code >= 0x100 && code < 0x180) {

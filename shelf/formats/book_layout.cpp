@@ -1,11 +1,16 @@
 // Lines are wrapped at the book's width; a title too long for a line keeps
-// the words that fit.
+// the words that fit. Each text is shown (its controls made visible) and put
+// in the output's character set before it is measured, so the widths are
+// those of what is written.
 #include "shelf/formats/book_layout.h"
+
+#include <wctype.h>
 
 #include <algorithm>
 #include <cctype>
 
 #include "catalogue/recipe_file.h"
+#include "shelf/formats/utf8.h"
 #include "shelf/formats/wrapping.h"
 
 namespace shelf {
@@ -13,6 +18,7 @@ namespace shelf {
 namespace {
 
 constexpr std::size_t kWidth = catalogue::kLongestLine;
+constexpr std::size_t kHanging = 2;  // the indent of an ingredient's later lines
 
 bool is_alnum(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0;
@@ -28,10 +34,18 @@ bool word_at(std::string_view text, std::size_t at, std::string_view word) {
   return at + word.size() == text.size() || !is_alnum(text[at + word.size()]);
 }
 
-std::string capitals(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
+// Whether the text holds a letter or a digit of any script.
+bool names_something(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char c = utf8_char_at(text, at);
+    if (c.code < 0x80 ? is_alnum(static_cast<char>(c.code))
+                      : c.valid && utf8_locale() != nullptr &&
+                            iswalnum_l(static_cast<wint_t>(c.code), utf8_locale()) != 0) {
+      return true;
+    }
+    at += c.length;
+  }
+  return false;
 }
 
 enum class Kind { method, ingredient, heading };
@@ -47,13 +61,13 @@ bool counts_eggs(std::string_view text) {
 }
 
 void add_wrapped(std::vector<BookLine>& lines, const std::string& paragraph, Kind kind) {
+  const bool ingredient = kind == Kind::ingredient && names_something(paragraph);
+  const bool heading = kind == Kind::heading && names_something(paragraph);
+  const std::size_t hanging = kind == Kind::ingredient ? kHanging : 0;
   bool first = true;
-  for (std::string& line : wrapped(book_units(paragraph), kWidth)) {
-    const bool names_something = std::any_of(line.begin(), line.end(), is_alnum);
-    const bool ingredient = kind == Kind::ingredient && names_something;
-    const bool eggs = ingredient && counts_eggs(line);
-    lines.push_back(
-        {std::move(line), ingredient, kind == Kind::heading && first && names_something, eggs});
+  for (std::string& line : wrapped(book_units(paragraph), kWidth, hanging)) {
+    lines.push_back({std::move(line), ingredient, ingredient && !first, heading && first,
+                     ingredient && first && counts_eggs(paragraph)});
     first = false;
   }
 }
@@ -88,32 +102,62 @@ std::string book_units(std::string_view text) {
   return out;
 }
 
-int centred_column(std::size_t title_length) {
-  const int half = static_cast<int>((title_length + 1) / 2);
+std::string capitals(std::string_view utf8) {
+  std::string out;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const Utf8Char c = utf8_char_at(utf8, at);
+    if (!c.valid) {
+      out += utf8[at];
+    } else if (c.code < 0x80) {
+      out += static_cast<char>(std::toupper(static_cast<int>(c.code)));
+    } else {
+      const locale_t locale = utf8_locale();
+      append_utf8(out, locale ? static_cast<char32_t>(towupper_l(c.code, locale)) : c.code);
+    }
+    at += c.length;
+  }
+  return out;
+}
+
+int centred_column(std::size_t title_width) {
+  const int half = static_cast<int>((title_width + 1) / 2);
   return std::max(1, 40 - half);
 }
 
-BookRecipe book_layout(const ImportedRecipe& recipe) {
+BookRecipe book_layout(const OwnRecipe& recipe, Charset charset) {
   BookRecipe book;
-  const std::vector<std::string> title = wrapped(capitals(recipe.name), kWidth);
+  const std::vector<std::string> title =
+      wrapped(capitals(written_line(recipe.name, charset)), kWidth);
   book.title = title.empty() ? "?" : title.front();
-  book.title_column = centred_column(book.title.size());
+  book.title_column = centred_column(display_width(book.title));
   for (const std::string& ingredient : recipe.ingredients) {
-    add_wrapped(book.lines, ingredient, Kind::ingredient);
+    add_wrapped(book.lines, written_line(ingredient, charset), Kind::ingredient);
   }
   for (const MethodPart& part : recipe.method) {
     if (!book.lines.empty()) book.lines.push_back({});
-    if (!part.heading.empty()) add_wrapped(book.lines, part.heading, Kind::heading);
-    for (const std::string& step : part.steps) add_wrapped(book.lines, step, Kind::method);
+    if (!part.heading.empty())
+      add_wrapped(book.lines, written_line(part.heading, charset), Kind::heading);
+    for (const std::string& step : part.steps) {
+      add_wrapped(book.lines, written_line(step, charset), Kind::method);
+    }
   }
   if (!recipe.yield.empty()) {
-    const std::string yield = yield_line(book_units(recipe.yield));
+    const std::string yield = yield_line(book_units(written_line(recipe.yield, charset)));
     if (!method_says(book.lines, yield.substr(0, yield.size() - 1))) {
       add_wrapped(book.lines, yield, Kind::method);
     }
     if (catalogue::is_yield_count(recipe.yield)) book.yield = recipe.yield;
   }
   return book;
+}
+
+BookRecipe book_layout(const ImportedRecipe& recipe) {
+  OwnRecipe own;
+  own.name = recipe.name;
+  own.ingredients = recipe.ingredients;
+  own.method = recipe.method;
+  own.yield = recipe.yield;
+  return book_layout(own, Charset::ascii);
 }
 
 }  // namespace shelf

@@ -5,6 +5,7 @@
 
 #include "catalogue/ingredient_parts.h"
 #include "shelf/formats/method.h"
+#include "shelf/formats/shown_text.h"
 #include "shelf/library/collections.h"
 
 namespace shelf {
@@ -70,7 +71,7 @@ std::string cooklang(const RecipeRef& ref) {
     in_section = !part.name.empty();
     for (const Step& step : part.steps) out += "\n" + paragraph(step) + "\n";
   }
-  return out;
+  return shown_lines(out);
 }
 
 }  // namespace shelf

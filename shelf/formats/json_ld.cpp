@@ -1,6 +1,7 @@
 // Written with nlohmann's JSON library from the recipe's method and marks.
 #include "shelf/formats/json_ld.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "catalogue/ingredient_parts.h"
@@ -53,12 +54,32 @@ nlohmann::json recipe_object(const RecipeRef& ref) {
   return object;
 }
 
+// The JSON text with DEL and the C1 controls escaped too, which JSON allows
+// raw but a terminal would act on; the value is the same.
+std::string escaped_controls(const std::string& json) {
+  std::string out;
+  out.reserve(json.size());
+  for (std::size_t at = 0; at < json.size(); ++at) {
+    const auto c = static_cast<unsigned char>(json[at]);
+    const auto next = at + 1 < json.size() ? static_cast<unsigned char>(json[at + 1]) : 0;
+    if (c == 0x7F || (c == 0xC2 && next >= 0x80 && next < 0xA0)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c == 0x7F ? 0x7Fu : next);
+      out += escape;
+      at += c == 0x7F ? 0 : 1;
+    } else {
+      out += json[at];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string json_ld(const std::vector<RecipeRef>& recipes) {
   nlohmann::json all = nlohmann::json::array();
   for (const RecipeRef& ref : recipes) all.push_back(recipe_object(ref));
-  return all.dump(2) + "\n";
+  return escaped_controls(all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) + "\n";
 }
 
 }  // namespace shelf

@@ -50,8 +50,9 @@ std::string recipe_block(const BookRecipe& recipe) {
       "recipe 0: " + recipe.title + "\ntitle column: " + std::to_string(recipe.title_column) + "\n";
   if (!recipe.yield.empty()) block += "yield: " + recipe.yield + "\n";
   for (const BookLine& line : recipe.lines) {
+    const bool marked = line.ingredient && !line.continued;  // the file has no continuation
     block += std::string(line.heading ? "=" : "") + (line.whole_counts ? "!" : "") +
-             (line.ingredient ? "+|" : "|") + line.text + "\n";
+             (marked ? "+|" : "|") + line.text + "\n";
   }
   return block + "\n";
 }
