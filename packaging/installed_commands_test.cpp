@@ -109,6 +109,16 @@ TEST_F(Commands, SearchListsTheRecipesThatHoldTheWord) {
   for (const char* word : {"AND", "\"and\"", "and*", "-and", "(and"}) {
     EXPECT_EQ(run({"search", "--", word}).out, and_found) << word;
   }
+  // Every line fits 80 columns, the book's column gaps closed up.
+  for (const std::string& line : lines_of(and_found)) EXPECT_LE(line.size(), 80U) << line;
+  EXPECT_NE(and_found.find("\nsnacks/6    BLUEBERRY BUCKLE: Mix Topping until crumbly and "
+                           "sprinkle over...\n"),
+            std::string::npos)
+      << and_found;
+  EXPECT_NE(run({"search", "salt"})
+                .out.find("snacks/1    CHERRY BLINKS: 1/2 tesp. Soda 1/2 "
+                          "tesp. Salt\n"),
+            std::string::npos);
 
   // In the ingredients only, each recipe shown with the ingredient that holds the word.
   const Ran kisses = run({"search", "--ingredients", "kisses"});

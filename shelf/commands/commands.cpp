@@ -26,6 +26,7 @@
 #include "shelf/commands/usage.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
+#include "shelf/formats/fitted_line.h"
 #include "shelf/formats/json_ld.h"
 #include "shelf/formats/output_charset.h"
 #include "shelf/formats/recipe_text.h"
@@ -121,9 +122,8 @@ int list(Words given) {
     const std::vector<RecipeRef> recipes = recipes_of(category.number);
     if (recipes.empty()) return refuse_no_own_recipes();
     for (const RecipeRef& ref : recipes) {
-      text += (ref.number < 10 ? " " : "") + std::to_string(ref.number) + ") ";
-      text += ref.recipe->menu_title;
-      text += '\n';
+      const std::string number = (ref.number < 10 ? " " : "") + std::to_string(ref.number) + ") ";
+      text += fitted_line(number, ref.recipe->menu_title) + "\n";
     }
   }
   write_out(text);
@@ -147,9 +147,7 @@ int search_command(Words given) {
   }
   std::string text;
   const auto add = [&](const std::string& entry, std::string_view line) {
-    text += entry + ": ";
-    text += catalogue::without_outer_blanks(line);
-    text += '\n';
+    text += fitted_line(entry + ": ", line) + "\n";
   };
   for (const Found& found : search(wanted, where)) add(found.recipe.entry(), found.line);
   std::vector<OwnFound> own;
