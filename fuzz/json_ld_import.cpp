@@ -10,6 +10,7 @@
 #include "fuzz/require.h"
 #include "shelf/formats/book_layout.h"
 #include "shelf/formats/json_ld_reading.h"
+#include "shelf/formats/plain_text.h"
 #include "shelf/library/own_file.h"
 
 using fuzz::require;
@@ -19,8 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const shelf::ReadRecipes read = shelf::read_json_ld(contents);
   require(read.fault.empty() != read.recipes.empty(), "a file gives recipes or a reason, not both");
   shelf::OwnFileText own = shelf::empty_own_file();
-  for (const shelf::ImportedRecipe& recipe : read.recipes) {
-    own.recipes.push_back(shelf::recipe_block(shelf::book_layout(recipe)));
+  for (const shelf::OwnRecipe& recipe : read.recipes) {
+    own.recipes.push_back(
+        shelf::recipe_block(shelf::book_layout(shelf::book_ascii_recipe(recipe))));
   }
   const catalogue::ParsedFile parsed =
       shelf::parse_own_file("mine.txt", shelf::own_file_contents(own));

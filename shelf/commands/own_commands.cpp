@@ -14,6 +14,7 @@
 #include "shelf/commands/output.h"
 #include "shelf/formats/book_layout.h"
 #include "shelf/formats/json_ld_reading.h"
+#include "shelf/formats/plain_text.h"
 #include "shelf/library/names.h"
 #include "shelf/library/own_file.h"
 #include "shelf/library/own_store.h"
@@ -58,6 +59,7 @@ int import_recipes(std::span<const std::string_view> files) {
   if (files.empty()) return refuse_usage("import needs at least one file");
   std::vector<std::string> blocks;
   std::vector<std::string> titles;
+  std::vector<std::string> passed_over;
   for (std::string_view file : files) {
     const FileContents contents = contents_of(file);
     if (!contents.fault.empty()) {
@@ -65,8 +67,11 @@ int import_recipes(std::span<const std::string_view> files) {
     }
     const ReadRecipes read = read_json_ld(contents.text);
     if (!read.fault.empty()) return refuse(kNotFound, shown(file) + ": " + read.fault);
-    for (const ImportedRecipe& recipe : read.recipes) {
-      const BookRecipe book = book_layout(recipe);
+    for (const std::string& name : read.skipped) {
+      passed_over.push_back("skipped \"" + name + "\": it has no ingredients and no method");
+    }
+    for (const OwnRecipe& recipe : read.recipes) {
+      const BookRecipe book = book_layout(book_ascii_recipe(recipe));
       blocks.push_back(recipe_block(book));
       titles.push_back(book.title);
     }
@@ -78,6 +83,7 @@ int import_recipes(std::span<const std::string_view> files) {
     return std::string();
   });
   if (!refused.empty()) return refuse(kNotFound, refused);
+  for (const std::string& note : passed_over) refuse(kDone, note);
   std::string added;
   for (std::size_t i = 0; i < titles.size(); ++i) {
     added += recipe_entry("mine/" + std::to_string(first + i), titles[i]) + "\n";

@@ -93,7 +93,7 @@ int centred_column(std::size_t title_length) {
   return std::max(1, 40 - half);
 }
 
-BookRecipe book_layout(const ImportedRecipe& recipe) {
+BookRecipe book_layout(const OwnRecipe& recipe) {
   BookRecipe book;
   const std::vector<std::string> title = wrapped(capitals(recipe.name), kWidth);
   book.title = title.empty() ? "?" : title.front();

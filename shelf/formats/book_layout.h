@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shelf/formats/json_ld_reading.h"
+#include "shelf/library/own_recipe.h"
 
 namespace shelf {
 
@@ -28,7 +28,7 @@ struct BookRecipe {
   std::vector<BookLine> lines;
 };
 
-BookRecipe book_layout(const ImportedRecipe& recipe);
+BookRecipe book_layout(const OwnRecipe& recipe);
 
 // The text with the book's unit abbreviations in place of "tsp." and "tbsp."
 // (with or without the stop, in any case) where they stand as words.
