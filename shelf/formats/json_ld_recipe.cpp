@@ -240,16 +240,6 @@ bool is_duration(std::string_view text) {
   return any;
 }
 
-bool is_web_address(const Json& value) {
-  if (!value.is_string()) return false;
-  const std::string& text = value.get_ref<const std::string&>();
-  const bool web =
-      same_letters(text.substr(0, 7), "http://") || same_letters(text.substr(0, 8), "https://");
-  return web && std::all_of(text.begin(), text.end(), [](char c) {
-           return static_cast<unsigned char>(c) > ' ' && c != 0x7F;
-         });
-}
-
 // The reading of one Recipe: each member read, and taken out of what is
 // left for `extra` where it gave something.
 class RecipeReader {
@@ -284,7 +274,9 @@ class RecipeReader {
 
   std::string source() {
     for (const char* name : {"url", "@id"}) {
-      if (const Json* address = member(object_, name); address && is_web_address(*address)) {
+      if (const Json* address = member(object_, name);
+          address && address->is_string() &&
+          is_web_address(address->get_ref<const std::string&>())) {
         left_.erase(name);
         return address->get<std::string>();
       }
@@ -322,6 +314,14 @@ bool is_schema_type(const nlohmann::json& object, std::string_view type) {
   };
   if (found->is_array()) return std::any_of(found->begin(), found->end(), names);
   return names(*found);
+}
+
+bool is_web_address(std::string_view text) {
+  const bool web =
+      same_letters(text.substr(0, 7), "http://") || same_letters(text.substr(0, 8), "https://");
+  return web && std::all_of(text.begin(), text.end(), [](char c) {
+           return static_cast<unsigned char>(c) > ' ' && c != 0x7F;
+         });
 }
 
 OwnRecipe own_recipe_of(const nlohmann::json& object) {

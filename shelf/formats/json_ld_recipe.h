@@ -16,6 +16,10 @@ namespace shelf {
 // list, plain or as a schema.org address ("http://schema.org/Recipe").
 bool is_schema_type(const nlohmann::json& object, std::string_view type);
 
+// Whether the text is an http or https address, in any case, with no blank
+// or control character in it.
+bool is_web_address(std::string_view text);
+
 OwnRecipe own_recipe_of(const nlohmann::json& recipe);
 
 // The count a yield gives ("12 cookies" 12, "Makes 2 dozen" 24, "Serves

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "shelf/formats/page_scripts.h"
 #include "shelf/library/ascii_case.h"
 
 namespace shelf {
@@ -142,7 +143,7 @@ void append_utf8(std::string& out, char32_t code) {
 std::string utf8_page(std::string_view bytes, std::string_view content_type) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return well_formed_utf8(bytes.substr(3));
   std::string charset = charset_in(content_type);
-  if (charset.empty()) charset = meta_charset(bytes);
+  if (charset.empty() && is_web_page(bytes)) charset = meta_charset(bytes);
   return is_windows_1252(charset) ? from_windows_1252(bytes) : well_formed_utf8(bytes);
 }
 
