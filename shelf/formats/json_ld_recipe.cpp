@@ -174,9 +174,11 @@ std::vector<MethodPart> method_of(const Json& instructions) {
   return method;
 }
 
+// Digits alone that count something: not 0, and not too many to be a count.
 bool is_count(std::string_view text) {
   return !text.empty() && text.size() <= 6 &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         text.find_first_not_of('0') != std::string_view::npos;
 }
 
 // One yield value: a text, a number, or a QuantitativeValue ("12 cookies").
