@@ -7,12 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian bash-completion
-  nlohmann-json3-dev poppler-utils)
+  nlohmann-json3-dev poppler-utils libcurl4-openssl-dev)
 # For the tests only: the fuzz targets of the input parsers (tools/fuzz.sh), and
 # the real clients the exports are read back with (a recipe importer, and
-# node with npm for the pinned Cooklang parser).
+# node with npm for the pinned Cooklang parser), and openssl for the
+# certificate of the page server the import's fetch is tested against.
 if [ "${1:-run}" = test ]; then
-  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm)
+  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm openssl)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -46,8 +46,9 @@ Commands, for the recipes outside the screens:
                        FOLDER; a file there of the same name is refused
                        and nothing is written
   import FILE...       add the recipes of schema.org Recipe JSON-LD files
-                       (or saved web pages that hold it; - is standard
-                       input) to your own recipes, in the book's form
+                       (or web pages that hold it, saved or by their http
+                       or https addresses; - is standard input) to your
+                       own recipes, in the book's form
   remove mine/N        take one of your own recipes out
   help [COMMAND]       show this text (as COMMAND --help does)
 

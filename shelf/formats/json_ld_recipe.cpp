@@ -11,6 +11,7 @@
 
 #include "shelf/formats/page_encoding.h"
 #include "shelf/formats/plain_text.h"
+#include "shelf/library/ascii_case.h"
 
 namespace shelf {
 
@@ -23,8 +24,7 @@ constexpr int kDeepest = 8;
 
 bool same_letters(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
+           return ascii_lower(x) == ascii_lower(y);
          });
 }
 
