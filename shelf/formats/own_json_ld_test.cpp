@@ -137,6 +137,14 @@ TEST(OwnJsonLd, WhatSitesSaidIsKeptBesideTheRecipesFields) {
   EXPECT_EQ(news.recipes[0].yield_count, 1);
   EXPECT_EQ(news.recipes[0].categories, (std::vector<std::string>{"Baking", "Cakes"}));
 
+  // A recipe manager's export that names the ingredients by their older name.
+  const ReadRecipes export_file = read_json_ld(page_bytes("long_ingredient.json"));
+  ASSERT_EQ(export_file.recipes.size(), 2u);
+  EXPECT_EQ(export_file.recipes[0].ingredients.at(0).size(), 200u);
+  EXPECT_EQ(export_file.recipes[1].ingredients,
+            (std::vector<std::string>{"1 cup oats", "1/2 cup butter", "1/2 cup golden syrup"}));
+  EXPECT_EQ(export_file.recipes[1].yield_count, 16);
+
   const ReadRecipes lower = read_json_ld(page_bytes("lower_case_type.html"));
   EXPECT_EQ(lower.skipped, std::vector<std::string>{"Wheaten Scones"});
   EXPECT_EQ(lower.recipes.at(0).yield, "1 loaf");
