@@ -1,9 +1,10 @@
 // A page's bytes as UTF-8, read in the character set the page is in, as a
 // browser finds it: a UTF-8 byte order mark, else the charset of the HTTP
 // Content-Type, else (for a web page, not JSON) that of the page's
-// <meta charset> or <meta http-equiv> content type, else UTF-8. ISO-8859-1 is read as windows-1252,
-// as browsers do; a byte that is not UTF-8 where UTF-8 is read, and a set this reader does not
-// know, give U+FFFD, so that nothing but well-formed UTF-8 goes on.
+// <meta charset> or <meta http-equiv> content type, else UTF-8. ISO-8859-1
+// is read as windows-1252, as browsers do; a byte that is not UTF-8 where
+// UTF-8 is read, and a set this reader does not know, give U+FFFD, so that
+// nothing but well-formed UTF-8 goes on.
 #pragma once
 
 #include <string>

@@ -21,9 +21,13 @@ char32_t referenced_character(std::uint64_t number) {
   return static_cast<char32_t>(number);
 }
 
-// The numeric reference after "&#" ("189;", "xBD;") decoded onto `out`;
-// returns its length, or 0 when it is none.
-std::size_t decode_number(std::string_view text, std::string& out) {
+struct NumberReference {
+  std::size_t length = 0;  // of what follows the "&#"; 0 when it is none
+  char32_t character = 0;
+};
+
+// The numeric reference after "&#" ("189;", "xBD;").
+NumberReference number_at(std::string_view text) {
   const bool hex = !text.empty() && (text[0] == 'x' || text[0] == 'X');
   std::size_t at = hex ? 1 : 0;
   std::uint64_t number = 0;
@@ -34,28 +38,35 @@ std::size_t decode_number(std::string_view text, std::string& out) {
     const std::uint64_t digit = std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10;
     number = std::min<std::uint64_t>(number * (hex ? 16 : 10) + digit, 0x110000);
   }
-  if (at == first_digit) return 0;
-  append_utf8(out, referenced_character(number));
-  return at < text.size() && text[at] == ';' ? at + 1 : at;
+  if (at == first_digit) return {};
+  return {at < text.size() && text[at] == ';' ? at + 1 : at, referenced_character(number)};
+}
+
+bool begins_reference(std::string_view text) {
+  return text.starts_with('#') ? number_at(text.substr(1)).length > 0
+                               : named_reference_at(text) != nullptr;
 }
 
 // The reference after an "&" decoded onto `out`; returns the length of what
 // follows the "&" that it took, or 0 when the "&" begins none. An "&amp;"
 // before another reference is that reference escaped once more.
 std::size_t decode_reference(std::string_view text, std::string& out) {
-  if (text.starts_with('#')) {
-    const std::size_t taken = decode_number(text.substr(1), out);
-    return taken == 0 ? 0 : taken + 1;
+  std::size_t escapes = 0;  // the length of the "amp;"s before the reference
+  while ((text.substr(escapes, 4) == "amp;" || text.substr(escapes, 4) == "AMP;") &&
+         begins_reference(text.substr(escapes + 4))) {
+    escapes += 4;
   }
-  const NamedReference* named = named_reference_at(text);
+  const std::string_view reference = text.substr(escapes);
+  if (reference.starts_with('#')) {
+    const NumberReference number = number_at(reference.substr(1));
+    if (number.length == 0) return 0;
+    append_utf8(out, number.character);
+    return escapes + 1 + number.length;
+  }
+  const NamedReference* named = named_reference_at(reference);
   if (named == nullptr) return 0;
-  if (named->name == "amp;" || named->name == "AMP;") {
-    if (const std::size_t inner = decode_reference(text.substr(4), out); inner > 0) {
-      return 4 + inner;
-    }
-  }
   out += named->utf8;
-  return named->name.size();
+  return escapes + named->name.size();
 }
 
 bool is_tag_name(std::string_view tag, std::string_view name) {
