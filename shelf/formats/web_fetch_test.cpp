@@ -8,18 +8,16 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "shelf/formats/import_source.h"
 #include "shelf/formats/json_ld_reading.h"
+#include "testing/page_server.h"
 #include "testing/printer_test_support.h"
 
 namespace shelf {
@@ -27,6 +25,7 @@ namespace {
 
 using kit::testing::ScopedEnvironment;
 using kit::testing::TemporaryFolder;
+using pages::PageServer;
 
 std::string file_bytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -38,63 +37,6 @@ std::string file_bytes(const std::string& path) {
 std::string saved_page(const std::string& name) {
   return file_bytes(std::string(OVENCRAFT_RECIPE_PAGES) + "/" + name);
 }
-
-// The page server, with its certificate, for the tests of one process.
-class PageServer {
- public:
-  PageServer() {
-    const std::string made =
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 "
-        "-nodes -days 2 -subj /CN=127.0.0.1 "
-        "-addext subjectAltName=IP:127.0.0.1,DNS:localhost -keyout " +
-        key() + " -out " + certificate() + " 2>/dev/null";
-    if (std::system(made.c_str()) != 0) return;
-    int to_server[2], from_server[2];
-    if (::pipe(to_server) != 0 || ::pipe(from_server) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(to_server[0], STDIN_FILENO);
-      ::dup2(from_server[1], STDOUT_FILENO);
-      ::close(to_server[1]);
-      ::close(from_server[0]);
-      ::execlp("python3", "python3", OVENCRAFT_PAGE_SERVER, OVENCRAFT_RECIPE_PAGES,
-               certificate().c_str(), key().c_str(), nullptr);
-      ::_exit(127);
-    }
-    ::close(to_server[0]);
-    ::close(from_server[1]);
-    stdin_ = to_server[1];
-    FILE* ports = ::fdopen(from_server[0], "r");
-    if (std::fscanf(ports, "http %d https %d", &http_port_, &https_port_) != 2) http_port_ = 0;
-    std::fclose(ports);
-  }
-  ~PageServer() {
-    if (stdin_ >= 0) ::close(stdin_);  // the server ends when its input closes
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  PageServer(const PageServer&) = delete;
-  PageServer& operator=(const PageServer&) = delete;
-
-  bool listening() const { return http_port_ > 0; }
-  std::string http(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(http_port_) + path;
-  }
-  std::string https(const std::string& path) const {
-    return "https://127.0.0.1:" + std::to_string(https_port_) + path;
-  }
-  std::string certificate() const { return folder_ / "cert.pem"; }
-
- private:
-  std::string key() const { return folder_ / "key.pem"; }
-
-  TemporaryFolder folder_;
-  pid_t pid_ = -1;
-  int stdin_ = -1;
-  int http_port_ = 0, https_port_ = 0;
-};
 
 // A port of 127.0.0.1 that was free a moment ago, where nothing listens.
 int closed_port() {
@@ -112,7 +54,9 @@ int closed_port() {
 
 class WebFetch : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new PageServer; }
+  static void SetUpTestSuite() {
+    server_ = new PageServer(OVENCRAFT_PAGE_SERVER, OVENCRAFT_RECIPE_PAGES);
+  }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;
