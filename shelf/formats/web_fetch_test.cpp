@@ -6,6 +6,7 @@
 #include "shelf/formats/web_fetch.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -134,6 +135,19 @@ TEST_F(WebFetch, TheImportReadsFilesAndAddressesByTheWordTyped) {
   EXPECT_EQ(from_file.fault, "");
   EXPECT_EQ(from_file.source, file);
   EXPECT_EQ(from_file.contents, saved_page("cdata.html"));
+
+  // Standard input, for once the saved page.
+  const int saved_input = ::dup(STDIN_FILENO);
+  const int page = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(page, 0);
+  ::dup2(page, STDIN_FILENO);
+  ::close(page);
+  const ImportSource from_input = read_import_source("-");
+  ::dup2(saved_input, STDIN_FILENO);
+  ::close(saved_input);
+  EXPECT_EQ(from_input.fault, "");
+  EXPECT_EQ(from_input.source, "");
+  EXPECT_EQ(from_input.contents, saved_page("cdata.html"));
 
   TemporaryFolder folder;
   const std::string fifo = folder / "fifo", large = folder / "large.html";
