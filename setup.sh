@@ -37,12 +37,13 @@ mkdir -p build
 : >build/setup.log
 
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian bash-completion
-  nlohmann-json3-dev poppler-utils libsqlite3-dev)
+  nlohmann-json3-dev poppler-utils libsqlite3-dev libcurl4-openssl-dev)
 # For the tests only: the fuzz targets of the input parsers (tools/fuzz.sh), and
 # the real clients the exports are read back with (a recipe importer, and
-# node with npm for the pinned Cooklang parser).
+# node with npm for the pinned Cooklang parser), and openssl for the
+# certificate of the page server the import's fetch is tested against.
 if [ "$mode" = test ]; then
-  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm)
+  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm openssl)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -46,7 +46,9 @@ else()
 endif()
 # Printing to the default destination needs a CUPS server set up.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
-# bash loads the completion of the commands through bash-completion.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
+# bash loads the completion of the commands through bash-completion; import
+# loads libcurl when it is given an address to fetch (dpkg-shlibdeps does not
+# see it), and reads files without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, libcurl4")
 
 include(CPack)

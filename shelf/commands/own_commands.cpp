@@ -2,18 +2,15 @@
 // lock; the recipes are laid out before the lock is taken.
 #include "shelf/commands/own_commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "catalogue/recipe_file.h"
 #include "shelf/commands/output.h"
 #include "shelf/formats/book_layout.h"
+#include "shelf/formats/import_source.h"
 #include "shelf/formats/json_ld_reading.h"
+#include "shelf/formats/plain_text.h"
 #include "shelf/library/names.h"
 #include "shelf/library/own_file.h"
 #include "shelf/library/own_store.h"
@@ -21,29 +18,6 @@
 namespace shelf {
 
 namespace {
-
-struct FileContents {
-  std::string text;
-  std::string fault;  // why it cannot be read
-};
-
-// The file's bytes; "-" is standard input.
-FileContents contents_of(std::string_view file) {
-  const std::string path(file);
-  const int fd = file == "-" ? ::dup(STDIN_FILENO) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {{}, std::strerror(errno)};
-  FileContents contents;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) contents.fault = std::strerror(errno);
-    if (got <= 0) break;
-    contents.text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return contents;
-}
 
 // "mine/3": the number, or 0 when the word is not of this form.
 int own_number(std::string_view word) {
@@ -58,15 +32,17 @@ int import_recipes(std::span<const std::string_view> files) {
   if (files.empty()) return refuse_usage("import needs at least one file");
   std::vector<std::string> blocks;
   std::vector<std::string> titles;
+  std::vector<std::string> passed_over;
   for (std::string_view file : files) {
-    const FileContents contents = contents_of(file);
-    if (!contents.fault.empty()) {
-      return refuse(kNotFound, shown(file) + " cannot be read: " + contents.fault);
-    }
-    const ReadRecipes read = read_json_ld(contents.text);
+    const ImportSource source = read_import_source(file);
+    if (!source.fault.empty()) return refuse(kNotFound, shown(file) + " " + source.fault);
+    const ReadRecipes read = read_json_ld(source.contents, source.content_type);
     if (!read.fault.empty()) return refuse(kNotFound, shown(file) + ": " + read.fault);
-    for (const ImportedRecipe& recipe : read.recipes) {
-      const BookRecipe book = book_layout(recipe);
+    for (const std::string& name : read.skipped) {
+      passed_over.push_back("skipped \"" + name + "\": it has no ingredients and no method");
+    }
+    for (const OwnRecipe& recipe : read.recipes) {
+      const BookRecipe book = book_layout(book_ascii_recipe(recipe));
       blocks.push_back(recipe_block(book));
       titles.push_back(book.title);
     }
@@ -78,6 +54,7 @@ int import_recipes(std::span<const std::string_view> files) {
     return std::string();
   });
   if (!refused.empty()) return refuse(kNotFound, refused);
+  for (const std::string& note : passed_over) refuse(kDone, note);
   std::string added;
   for (std::size_t i = 0; i < titles.size(); ++i) {
     added += recipe_entry("mine/" + std::to_string(first + i), titles[i]) + "\n";

@@ -75,8 +75,9 @@ constexpr CommandUsage kCommands[] = {
                        wrote, unless -q
 )"},
     {"import", false, R"(  import FILE...       add the recipes of schema.org Recipe JSON-LD files
-                       (or saved web pages that hold it; - is standard
-                       input) to your own recipes, in the book's form
+                       (or web pages that hold it, saved or by their http
+                       or https addresses; - is standard input) to your
+                       own recipes, in the book's form
 )"},
     {"remove", false, R"(  remove mine/N        take one of your own recipes out
 )"},

@@ -151,13 +151,4 @@ BookRecipe book_layout(const OwnRecipe& recipe, Charset charset) {
   return book;
 }
 
-BookRecipe book_layout(const ImportedRecipe& recipe) {
-  OwnRecipe own;
-  own.name = recipe.name;
-  own.ingredients = recipe.ingredients;
-  own.method = recipe.method;
-  own.yield = recipe.yield;
-  return book_layout(own, Charset::ascii);
-}
-
 }  // namespace shelf

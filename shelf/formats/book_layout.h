@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "shelf/formats/json_ld_reading.h"
 #include "shelf/formats/output_charset.h"
 #include "shelf/library/own_recipe.h"
 
@@ -37,10 +36,6 @@ struct BookRecipe {
 };
 
 BookRecipe book_layout(const OwnRecipe& recipe, Charset charset = Charset::utf8);
-
-// The import's recipe, until it reads an OwnRecipe itself: laid out in ASCII,
-// as the own file keeps it.
-BookRecipe book_layout(const ImportedRecipe& recipe);
 
 // The text with the book's unit abbreviations in place of "tsp." and "tbsp."
 // (with or without the stop, in any case) where they stand as words.

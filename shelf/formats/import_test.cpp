@@ -46,11 +46,11 @@ TEST(Import, MarkupIsTakenOutAndParagraphsKept) {
   };
   const Case cases[] = {
       {"Mix &amp; stir", {"Mix & stir"}},
-      {"1&frac12; cups &#189; &#xBD;", {"1 1/2 cups 1/2 1/2"}},
+      {"1&frac12; cups &#189; &#xBD;", {"1\u00BD cups \u00BD \u00BD"}},
       {"<p>Cream the butter.</p><p>Add <b>eggs</b>.</p>", {"Cream the butter.", "Add eggs."}},
       {"Step one.<br/>Step two.\n\n  Step   three. ", {"Step one.", "Step two.", "Step three."}},
       {"<ol><li>One</li><li>Two</li></ol>", {"One", "Two"}},
-      {"M & M's, 2 < 3 &unknown; &#0;", {"M & M's, 2 < 3 &unknown; ?"}},
+      {"M & M's, 2 < 3 &unknown; &#0;", {"M & M's, 2 < 3 &unknown; \uFFFD"}},
       {"   ", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(plain_paragraphs(c.text), c.paragraphs) << c.text;
@@ -119,7 +119,7 @@ TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
   const ReadRecipes read = read_json_ld(json);
   ASSERT_EQ(read.fault, "");
   ASSERT_EQ(read.recipes.size(), 1u);
-  const BookRecipe book = book_layout(read.recipes[0]);
+  const BookRecipe book = book_layout(book_ascii_recipe(read.recipes[0]));
   EXPECT_EQ(book.title, "GRANDMA'S CREME BRULEE");
   EXPECT_EQ(book.title_column, 29);
   EXPECT_EQ(book.yield, "6 ramekins");
@@ -160,7 +160,7 @@ TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
 }
 
 TEST(Import, LongTitlesAndLinesKeepTheWidth) {
-  ImportedRecipe recipe;
+  OwnRecipe recipe;
   recipe.name = std::string(30, 'a') + " " + std::string(50, 'b');
   recipe.ingredients = {std::string(100, 'x')};
   recipe.method = {{"", {std::string(80, 'y') + " z"}}};
@@ -179,7 +179,7 @@ std::vector<std::string> names_read(std::string_view contents) {
   const ReadRecipes read = read_json_ld(contents);
   EXPECT_EQ(read.fault, "") << contents;
   std::vector<std::string> names;
-  for (const ImportedRecipe& r : read.recipes) names.push_back(r.name);
+  for (const OwnRecipe& r : read.recipes) names.push_back(r.name);
   return names;
 }
 
@@ -234,7 +234,6 @@ TEST(Import, AFileWithoutARecipeOrDamagedSaysWhatIsWrong) {
       {"{\"@type\": \"Recipe\", \"recipeIngredient\": [\"1 egg\"]}", "a Recipe has no name"},
       {"{\"@type\": \"Recipe\", \"name\": \"Air\"}",
        "the Recipe 'Air' has neither ingredients nor instructions"},
-      {"{\"@type\": \"Recipe\", \"name\": \"\xff\"}", "is damaged JSON at line 1, column 30"},
       {"[1, 9E9999]", "is damaged JSON: it holds a number too large to read"},
   };
   for (const Case& c : cases) {

@@ -1,12 +1,17 @@
 // The texts of an imported recipe made plain: what a web page's markup leaves
-// in them (HTML character references such as "&amp;" and "&#189;", tags such
-// as "<p>" and "<br>") taken out, the characters written as the book writes
-// them (shelf/ascii_folding.h), and the blanks between words made single.
+// in them taken out (HTML's character references, "&amp;", "&frac12;",
+// "&#189;", decoded, also where a page escaped them twice as "&amp;amp;"; tags
+// such as "<p>" and "<br>" dropped), and the blanks between words made single.
+// The characters are kept as written; a control character is a blank. For
+// the book's form, a recipe's texts are written in printable ASCII
+// (shelf/formats/ascii_folding.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "shelf/library/own_recipe.h"
 
 namespace shelf {
 
@@ -17,5 +22,15 @@ std::vector<std::string> plain_paragraphs(std::string_view text);
 
 // The text as one line: its paragraphs joined by a blank.
 std::string plain_line(std::string_view text);
+
+// A plain text written so that the two above read it back as it is: an "&"
+// that would begin a character reference, and a "<" that would begin a tag,
+// are written as references.
+std::string markup_escaped(std::string_view plain);
+
+// The recipe with its name, yield, ingredients and method in printable ASCII
+// with single blanks, as the book writes them; a text that comes to nothing
+// is left out.
+OwnRecipe book_ascii_recipe(const OwnRecipe& recipe);
 
 }  // namespace shelf

@@ -43,6 +43,7 @@ Utf8Char utf8_char_at(std::string_view text, std::size_t at) {
 
 void append_utf8(std::string& out, char32_t code) {
   const auto byte = [&out](char32_t value) { out += static_cast<char>(value); };
+  if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
   if (code < 0x80) {
     byte(code);
   } else if (code < 0x800) {

@@ -24,7 +24,8 @@ struct Utf8Char {
 // The character that starts at `at` (which is before the end of the text).
 Utf8Char utf8_char_at(std::string_view text, std::size_t at);
 
-// Appends the character's UTF-8 bytes.
+// Appends the character's UTF-8 bytes; one that is none (a surrogate, beyond
+// U+10FFFF) is U+FFFD.
 void append_utf8(std::string& out, char32_t code);
 
 // The C.UTF-8 locale (every glibc system has it), made once; null where the
