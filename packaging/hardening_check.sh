@@ -3,7 +3,9 @@
 # fortified library calls (a __*_chk symbol), the stack protector
 # (__stack_chk_fail), a read-only relocation table (GNU_RELRO) that is
 # resolved at start (BIND_NOW). And that each loads the C library alone (the
-# C++ runtime is linked in): every hand-over pays for what a program loads.
+# C++ runtime is linked in): every hand-over pays for what a program loads;
+# only the cookbook's typesetter, TYPESET.EXE, which no hand-over starts,
+# loads cairo and Pango (and GObject, whose objects Pango's are) besides.
 # Names every shortfall and exits non-zero when there is one.
 #
 #   packaging/hardening_check.sh PROGRAM...
@@ -34,8 +36,10 @@ for program in "$@"; do
   grep -qw GNU_RELRO <<<"$segments" || lacks "$program" "read-only relocations (GNU_RELRO)"
   grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || lacks "$program" "BIND_NOW"
   for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic"); do
-    case $library in
-      libc.so.6 | ld-linux-*.so.*) ;;
+    case $(basename "$program"):$library in
+      *:libc.so.6 | *:ld-linux-*.so.*) ;;
+      TYPESET.EXE:libcairo.so.2 | TYPESET.EXE:libpango-1.0.so.0 | TYPESET.EXE:libpangocairo-1.0.so.0 | \
+        TYPESET.EXE:libgobject-2.0.so.0) ;;
       *)
         echo "FAIL: $program loads $library beside the C library" >&2
         shortfalls=$((shortfalls + 1))

@@ -40,7 +40,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build_dir/CMakeCache.tx
 [ "$(head -c 4 "$launcher" | od -An -c | tr -d ' ')" = '177ELF' ] ||
   fail "the launcher is not a compiled program"
 programs=(TORVEN.EXE RIDAR.EXE)
-for name in QUILLET.EXE QUILTOR.EXE SHELF.EXE; do  # built only once their programs exist
+for name in QUILLET.EXE QUILTOR.EXE SHELF.EXE TYPESET.EXE; do  # built only once their programs exist
   [ -e "$build_dir/run/$name" ] && programs+=("$name")
 done
 for name in "${programs[@]}"; do

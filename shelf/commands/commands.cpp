@@ -20,6 +20,7 @@
 #include "shelf/commands/options.h"
 #include "shelf/commands/output.h"
 #include "shelf/commands/own_commands.h"
+#include "shelf/commands/pdf_export.h"
 #include "shelf/commands/usage.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
@@ -322,20 +323,31 @@ int shop(Words given) {
 }
 
 int export_command(Words given) {
-  static constexpr OptionRule rules[] = {{"--format", "jsonld, text or cooklang"},
-                                         {"--to", "a folder"}};
+  static constexpr OptionRule rules[] = {{"--format", "jsonld, text, cooklang or pdf"},
+                                         {"--to", "a folder, or a file for pdf"},
+                                         {"--paper", "a4 or letter"},
+                                         kScaleRule};
   const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
   const std::string_view format = command.read.option("--format").value_or("jsonld");
   const std::optional<std::string_view> folder = command.read.option("--to");
   const std::vector<std::string_view>& categories = command.read.operands;
-  if (format != "jsonld" && format != "text" && format != "cooklang") {
-    return refuse_usage("the format is jsonld, text or cooklang, not " + shown(format));
+  if (format != "jsonld" && format != "text" && format != "cooklang" && format != "pdf") {
+    return refuse_usage("the format is jsonld, text, cooklang or pdf, not " + shown(format));
+  }
+  if (format == "pdf") {
+    const Scale scale = scale_asked(command.read);
+    if (scale.refused) return *scale.refused;
+    if (!scale.factor) return export_pdf(command.read, std::nullopt);
+    return export_pdf(command.read, CookbookScale{*scale.factor, std::string(scale.typed)});
+  }
+  if (command.read.option("--paper") || command.read.option("--scale")) {
+    return refuse_usage("--paper and --scale are for --format=pdf");
   }
   if (format == "cooklang" && !folder) {
     return refuse_usage("cooklang is one file a recipe: name their folder with --to FOLDER");
   }
-  if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang");
+  if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang or pdf");
   if (folder && folder->empty()) return refuse_usage("--to needs a folder");
   if (categories.size() > 1) return refuse_usage("export takes at most one category");
   std::vector<RecipeRef> recipes = all_recipes();
