@@ -45,6 +45,15 @@ Commands, for the recipes outside the screens:
                        the recipes as Cooklang files, one a recipe, into
                        FOLDER; a file there of the same name is refused
                        and nothing is written
+  export --format=pdf [CATEGORY|RECIPE|mine]... [--to FILE]
+         [--paper=a4|letter] [--scale FACTOR]
+                       the cookbook as a PDF (all the book when no name is
+                       given): a title page, contents, each category from
+                       a new page, an index, and links between them; into
+                       FILE, or to standard output when that is no
+                       terminal; the paper from PAPERSIZE, the locale or
+                       /etc/papersize when not given, else A4; --scale
+                       scales one recipe as show does
   import FILE...       add the recipes of schema.org Recipe JSON-LD files
                        (or saved web pages that hold it; - is standard
                        input) to your own recipes, in the book's form
