@@ -15,6 +15,7 @@ import json
 import os
 import pty
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -140,6 +141,19 @@ class Paper(unittest.TestCase):
                     self.assertTrue(x0 >= margin and y0 >= margin and x1 <= width - margin and
                                     y1 <= height - margin, line)
 
+    @unittest.skipUnless(shutil.which("localedef"), "no localedef to make a locale with")
+    def test_the_locales_paper_unless_the_locale_is_c(self):
+        locales = os.path.join(WORK, "locales")
+        os.makedirs(locales, exist_ok=True)
+        made = subprocess.run(["localedef", "-i", "en_US", "-f", "UTF-8",
+                               os.path.join(locales, "en_US.UTF-8")], capture_output=True)
+        if not os.path.isdir(os.path.join(locales, "en_US.UTF-8")):
+            self.skipTest("en_US cannot be made: " + made.stderr.decode())
+        american = {**ENV, "LOCPATH": locales, "LC_PAPER": "en_US.UTF-8"}
+        cases = [(american, "612 x 792"), ({**american, "PAPERSIZE": "a4"}, "595.276 x 841.89")]
+        for env, size in cases:
+            self.assertIn("Page size:       " + size, poppler("pdfinfo", pdf(["cakes/29"], env=env)))
+
 
 class Output(unittest.TestCase):
     def test_to_standard_output_one_recipe_scaled(self):
@@ -196,21 +210,45 @@ class Output(unittest.TestCase):
 class Typesetter(unittest.TestCase):
     """The typesetter on its own, with texts the book never has."""
 
-    def typeset(self, title, ingredient):
+    def typeset(self, title, ingredient, steps=("Mix.",)):
         book = {"title": "T", "parts": [{"name": "My Recipes", "word": "mine", "own": True, "recipes": [
             {"name": "mine/1", "title": title, "yield": "", "note": "", "ingredients": [ingredient],
-             "method": [{"name": "", "steps": ["Mix."]}], "author": "Ana", "source": "x.json"}]}]}
+             "method": [{"name": "", "steps": list(steps)}], "author": "Ana", "source": "x.json"}]}]}
         return subprocess.run([TYPESETTER], input=json.dumps(book).encode(), capture_output=True)
+
+    def pages(self, ran, name):
+        self.assertEqual(ran.returncode, 0, ran.stderr)
+        path = os.path.join(WORK, name)
+        with open(path, "wb") as out:
+            out.write(ran.stdout)
+        return pages_text(path)
+
+    def test_a_long_recipe_breaks_between_steps_under_its_title_continued(self):
+        steps = [f"Step {n}: stir the batter well and " + "fold it over again " * 12 + "until done."
+                 for n in range(1, 41)]
+        pages = self.pages(self.typeset("LONG CAKE", "1 cup flour", steps), "long.pdf")
+        recipe_pages = [p for p in pages if head(p).startswith("My Recipes ")]
+        self.assertGreater(len(recipe_pages), 2)
+        self.assertTrue(recipe_pages[0].startswith("LONG CAKE\n"))
+        for page in recipe_pages[1:]:
+            self.assertTrue(page.startswith("LONG CAKE (continued)\n"), page[:60])
+        flowing = [" ".join(page.split("\n")) for page in recipe_pages]
+        for step in steps:
+            self.assertEqual(sum(step in text for text in flowing), 1, step[:8])
+
+    def test_a_step_longer_than_a_page_goes_on_between_its_lines(self):
+        step = " ".join(f"word{n}" for n in range(2500))
+        pages = self.pages(self.typeset("VERY LONG CAKE", "1 cup flour", [step]), "longer.pdf")
+        text = " ".join(" ".join(p.split("\n")[:-2]) for p in pages)
+        self.assertIn("word0 ", text)
+        self.assertIn("word2499", text)
 
     def test_a_script_the_main_font_lacks_comes_from_another_font(self):
         ran = self.typeset("抹茶のケーキ", "2 cups 抹茶")
-        self.assertEqual(ran.returncode, 0, ran.stderr)
         self.assertEqual(ran.stderr, b"")
-        path = os.path.join(WORK, "cjk.pdf")
-        with open(path, "wb") as out:
-            out.write(ran.stdout)
-        self.assertIn("抹茶のケーキ", poppler("pdftotext", "-raw", path, "-"))
-        fonts = poppler("pdffonts", path)
+        self.assertIn("抹茶のケーキ", "\n".join(self.pages(ran, "cjk.pdf")))
+        fonts = poppler("pdffonts", os.path.join(WORK, "cjk.pdf"))
+        self.assertIn("Noto", fonts)
         self.assertNotIn(" no ", fonts)
 
     def test_a_character_no_font_has_is_told_in_one_line(self):
