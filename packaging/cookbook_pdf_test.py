@@ -15,6 +15,7 @@ import json
 import os
 import pty
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -194,6 +195,23 @@ class Output(unittest.TestCase):
             self.assertIn(says, ran.stderr.decode())
             self.assertEqual(ran.stdout, b"")
         self.assertFalse(os.path.exists(os.path.join(WORK, "x.pdf")))
+        self.assertEqual([n for n in os.listdir(WORK) if n.startswith(".ovencraftworks")], [])
+
+    def test_a_reader_going_away_ends_it_quietly(self):
+        with subprocess.Popen([LAUNCHER, "export", "--format=pdf"], stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, env=ENV) as export:
+            self.assertEqual(export.stdout.read(100)[:5], b"%PDF-")
+            export.stdout.close()
+            self.assertEqual(export.stderr.read(), b"")
+
+    def test_a_file_the_size_limit_stops_is_told_and_left_out(self):
+        path = os.path.join(WORK, "limited.pdf")
+        ran = run(["export", "--format=pdf", "--to", path],
+                  preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (60000, 60000)))
+        self.assertEqual(ran.returncode, 1)
+        self.assertEqual(ran.stderr.decode().count("\n"), 1, ran.stderr)
+        self.assertIn("cannot write the PDF", ran.stderr.decode())
+        self.assertFalse(os.path.exists(path))
         self.assertEqual([n for n in os.listdir(WORK) if n.startswith(".ovencraftworks")], [])
 
     def test_a_terminal_is_refused(self):

@@ -102,6 +102,7 @@ int export_pdf(const ReadWords& read, const std::optional<CookbookScale>& scale)
   if (!paper.empty()) arguments.push_back("--paper=" + std::string(paper));
   if (file) return typeset_into(std::string(*file), arguments, json);
   const Typeset made = typeset(arguments, json, STDOUT_FILENO);
+  if (made.reader_gone) end_as_the_reader_went();
   if (!made.fault.empty()) return refuse(kNotFound, made.fault);
   return made.made ? kDone : kNotFound;
 }

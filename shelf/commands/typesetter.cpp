@@ -73,6 +73,7 @@ Typeset typeset(const std::vector<std::string>& arguments, std::string_view json
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFEXITED(status)) return {WEXITSTATUS(status) == 0, ""};
+  if (WTERMSIG(status) == SIGPIPE) return {false, "", true};
   return {false, "the typesetter ended by signal " + std::to_string(WTERMSIG(status))};
 }
 

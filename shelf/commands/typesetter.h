@@ -13,7 +13,8 @@ namespace shelf {
 
 struct Typeset {
   bool made = false;
-  std::string fault;  // why it could not be started, or died; empty when it told why itself
+  std::string fault;         // why it could not be started, or died; empty when it told why itself
+  bool reader_gone = false;  // it ended as its output's reader went away (a closed pipe)
 };
 
 // Runs the typesetter with the arguments, `json` on its standard input and
