@@ -11,6 +11,7 @@ are a part of their own; and the refusals.
 
     packaging/cookbook_pdf_test.py BUILD_DIR
 """
+import html
 import json
 import os
 import pty
@@ -115,6 +116,24 @@ class WholeBook(unittest.TestCase):
         self.assertGreaterEqual(len(mentions), 3)  # the contents, the index, and the cakes
         self.assertEqual(set(mentions), {frosting})
 
+    def test_the_outline_holds_the_parts_and_their_recipes_at_their_pages(self):
+        xml = poppler("pdftohtml", "-xml", "-stdout", "-i", self.path)
+        outline = xml[xml.index("<outline>"):]
+        items = re.findall(r'<item page="(\d+)">([^<]*)</item>', outline)
+        titles = [html.unescape(t) for _, t in items]
+        self.assertEqual(titles[0], "Contents")
+        self.assertEqual(titles[-1], "Index")
+        self.assertEqual(titles[1:3], ["Snacks", "CHERRY BLINKS"])
+        self.assertEqual(len(items), 1 + 6 + 92 + 1)
+        parts = {"Snacks", "Fudge and Candy", "Muffins and Biscuits", "Cookies",
+                 "Cakes and Frosting", "Pies"}
+        for page, title in items[1:-1]:
+            title, text = html.unescape(title), self.pages[int(page) - 1]
+            if title in parts:
+                self.assertEqual(head(text), f"{title} {page}")
+            else:
+                self.assertIn(title + "\n", text)
+
     def test_every_font_is_embedded_and_the_fractions_are_set(self):
         fonts = poppler("pdffonts", self.path).splitlines()[2:]
         self.assertTrue(fonts)
@@ -184,6 +203,7 @@ class Output(unittest.TestCase):
     def test_refusals_in_one_line_and_no_file_left(self):
         missing = os.path.join(WORK, "no such folder", "book.pdf")
         cases = [(["--to", missing], 1, "there is no folder"),
+                 (["--to", WORK], 1, "it is a folder"),
                  (["no such cake", "--to", os.path.join(WORK, "x.pdf")], 1, "no category or recipe"),
                  (["cakes", "--scale", "2", "--to", os.path.join(WORK, "x.pdf")], 2, "--scale"),
                  (["--paper=legal", "--to", os.path.join(WORK, "x.pdf")], 2, "a4 or letter"),
