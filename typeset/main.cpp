@@ -19,6 +19,19 @@
 #include "typeset/paper.h"
 #include "typeset/pdf_book.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under LeakSanitizer, what the libraries keep to the end is not told as
+// leaks of ours: fontconfig keeps what it read of the fonts, as it is made
+// to, and cairo 1.16 loses a little of a CFF font it embeds (Noto CJK) as
+// it finishes the file, where a fast unwind finds no frame but cairo's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libcairo.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
+
 namespace {
 
 int fail(int status, const std::string& message) {
