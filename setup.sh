@@ -37,7 +37,8 @@ mkdir -p build
 : >build/setup.log
 
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian bash-completion
-  nlohmann-json3-dev poppler-utils libsqlite3-dev libcurl4-openssl-dev)
+  nlohmann-json3-dev poppler-utils libsqlite3-dev libcurl4-openssl-dev libcairo2-dev libpango1.0-dev
+  fonts-dejavu-core fonts-noto-cjk)
 # For the tests only: the fuzz targets of the input parsers (tools/fuzz.sh), and
 # the real clients the exports are read back with (a recipe importer, and
 # node with npm for the pinned Cooklang parser), and openssl for the

@@ -35,20 +35,23 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # neither, so libcups2 is named here, and the list for a system without it
 # (CPack finds the libraries with dpkg-shlibdeps from dpkg-dev and needs `file`
 # to tell the programs among the files) names only the C library and SQLite
-# (SHELF's search) besides.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2 (>= 2.4)")
+# (SHELF's search) besides. The cookbook's typesetter sets its PDF in DejaVu,
+# found through fontconfig.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2 (>= 2.4), fonts-dejavu-core")
 find_program(OVENCRAFT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(OVENCRAFT_FILE file)
 if(OVENCRAFT_DPKG_SHLIBDEPS AND OVENCRAFT_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libsqlite3-0, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libsqlite3-0, libcairo2, libpango-1.0-0, libpangocairo-1.0-0, libglib2.0-0, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
 # Printing to the default destination needs a CUPS server set up.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)
 # bash loads the completion of the commands through bash-completion; import
 # loads libcurl when it is given an address to fetch (dpkg-shlibdeps does not
-# see it), and reads files without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, libcurl4")
+# see it), and reads files without it; the cookbook's PDF takes the Chinese,
+# Japanese and Korean of own recipes from the Noto CJK fonts, which
+# fontconfig falls back on.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, libcurl4, fonts-noto-cjk")
 
 include(CPack)

@@ -5,7 +5,9 @@
 # resolved at start (BIND_NOW). And that each loads the C library alone (the
 # C++ runtime is linked in): every hand-over pays for what a program loads.
 # SHELF, which no hand-over starts, loads the distribution's SQLite too (a copy
-# linked in would be one more copy of it for the distribution to mend).
+# linked in would be one more copy of it for the distribution to mend); only
+# the cookbook's typesetter, TYPESET.EXE, which no hand-over starts either,
+# loads cairo and Pango (and GObject, whose objects Pango's are) besides.
 # Names every shortfall and exits non-zero when there is one.
 #
 #   packaging/hardening_check.sh PROGRAM...
@@ -41,9 +43,11 @@ for program in "$@"; do
   grep -qw GNU_RELRO <<<"$segments" || lacks "$program" "read-only relocations (GNU_RELRO)"
   grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic" || lacks "$program" "BIND_NOW"
   for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic"); do
-    case $library in
-      libc.so.6 | ld-linux-*.so.*) ;;
-      libsqlite3.so.0) [ "$(basename "$program")" = SHELF.EXE ] || loads_beside "$program" "$library" ;;
+    case $(basename "$program"):$library in
+      *:libc.so.6 | *:ld-linux-*.so.*) ;;
+      SHELF.EXE:libsqlite3.so.0) ;;
+      TYPESET.EXE:libcairo.so.2 | TYPESET.EXE:libpango-1.0.so.0 | TYPESET.EXE:libpangocairo-1.0.so.0 | \
+        TYPESET.EXE:libgobject-2.0.so.0) ;;
       *) loads_beside "$program" "$library" ;;
     esac
   done

@@ -100,8 +100,12 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks export --form", "ovencraftworks export --format=", ""},
       {"ovencraftworks export --format=t", "ovencraftworks export --format=text ", ""},
       {"ovencraftworks export --format=", "ovencraftworks export --format=",
-       "cooklang  jsonld    text"},
+       "cooklang  jsonld    pdf       text"},
       {"ovencraftworks export --format=c", "ovencraftworks export --format=cooklang ", ""},
+      {"ovencraftworks export --format=p", "ovencraftworks export --format=pdf ", ""},
+      {"ovencraftworks export --format=pdf --paper=l",
+       "ovencraftworks export --format=pdf --paper=letter ", ""},
+      {"ovencraftworks export --paper l", "ovencraftworks export --paper letter ", ""},
       {"ovencraftworks export --t", "ovencraftworks export --to ", ""},
       {"ovencraftworks export --format j", "ovencraftworks export --format jsonld ", ""},
       {"ovencraftworks export --format=text fu", "ovencraftworks export --format=text fudge ", ""},
@@ -130,7 +134,7 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
   }
 }
 
-// The value of --to is a folder, the one the Cooklang files go to.
+// The value of --to is a folder, the one the Cooklang files go to; for a PDF, its file.
 TEST_F(Completion, ExportsFolderIsAFolder) {
   char pattern[] = "/tmp/ovencraft-completion-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern), nullptr);
@@ -142,6 +146,8 @@ TEST_F(Completion, ExportsFolderIsAFolder) {
             "ovencraftworks export --format=cooklang --to cook\\ files/");
   EXPECT_EQ(line_after("ovencraftworks export --to=coo\t"),
             "ovencraftworks export --to=cook\\ files/");
+  EXPECT_EQ(line_after("ovencraftworks export --format=pdf --to cookb\t"),
+            "ovencraftworks export --format=pdf --to cookbook.txt ");
   fs::remove_all(folder);
 }
 

@@ -40,7 +40,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build_dir/CMakeCache.tx
 [ "$(head -c 4 "$launcher" | od -An -c | tr -d ' ')" = '177ELF' ] ||
   fail "the launcher is not a compiled program"
 programs=(TORVEN.EXE RIDAR.EXE)
-for name in QUILLET.EXE QUILTOR.EXE SHELF.EXE; do  # built only once their programs exist
+for name in QUILLET.EXE QUILTOR.EXE SHELF.EXE TYPESET.EXE; do  # built only once their programs exist
   [ -e "$build_dir/run/$name" ] && programs+=("$name")
 done
 for name in "${programs[@]}"; do
@@ -89,6 +89,7 @@ for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version "hel
   "list [CATEGORY]" "search [--ingredients] WORD..." "show RECIPE" "print [-q] CATEGORY" \
   "export [--format=jsonld|text] [CATEGORY|RECIPE...]" \
   "export --format=cooklang [CATEGORY|RECIPE...] --to FOLDER" \
+  "export --format=pdf [CATEGORY|RECIPE|mine]... [--to FILE]" \
   "import FILE..." "remove mine/N" XDG_DATA_HOME; do
   grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
 done

@@ -84,6 +84,7 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/bin/ovencraftworks /usr/lib/ovencraftworks/TORVEN.EXE \
   /usr/lib/ovencraftworks/RIDAR.EXE /usr/lib/ovencraftworks/QUILLET.EXE \
   /usr/lib/ovencraftworks/QUILTOR.EXE /usr/lib/ovencraftworks/SHELF.EXE \
+  /usr/lib/ovencraftworks/TYPESET.EXE \
   /usr/share/man/man1/ovencraftworks.1.gz /usr/share/bash-completion/completions/ovencraftworks \
   /usr/share/doc/ovencraftworks/copyright /usr/share/doc/ovencraftworks/changelog.gz; do
   check "the package holds no $path" grep -qxF "$path" "$work/contents"

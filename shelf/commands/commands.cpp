@@ -23,6 +23,7 @@
 #include "shelf/commands/own_commands.h"
 #include "shelf/commands/paper_run.h"
 #include "shelf/commands/paper_text.h"
+#include "shelf/commands/pdf_export.h"
 #include "shelf/commands/usage.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
@@ -384,17 +385,31 @@ int export_cooklang(const std::vector<RecipeRef>& recipes, const ReadWords& read
 }
 
 int export_command(Words given) {
-  static constexpr OptionRule rules[] = {
-      {"--format", "jsonld, text or cooklang"}, {"--to", "a folder"}, {"--force", ""}, kQuietRule};
+  static constexpr OptionRule rules[] = {{"--format", "jsonld, text, cooklang or pdf"},
+                                         {"--to", "a folder, or a file for pdf"},
+                                         {"--force", ""},
+                                         {"--paper", "a4 or letter"},
+                                         kScaleRule,
+                                         kQuietRule};
   const CommandWords command = command_words(given, rules, "export");
   if (command.refused) return *command.refused;
   const ReadWords& read = command.read;
   const std::string_view format = read.option("--format").value_or("jsonld");
   const std::optional<std::string_view> folder = read.option("--to");
-  if (format != "jsonld" && format != "text" && format != "cooklang") {
-    return refuse_usage("the format is jsonld, text or cooklang, not " + shown(format));
+  if (format != "jsonld" && format != "text" && format != "cooklang" && format != "pdf") {
+    return refuse_usage("the format is jsonld, text, cooklang or pdf, not " + shown(format));
   }
-  if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang");
+  if (format == "pdf") {
+    if (read.option("--force")) return refuse_usage("--force is for --to FOLDER");
+    const Scale scale = scale_asked(read);
+    if (scale.refused) return *scale.refused;
+    if (!scale.factor) return export_pdf(read, std::nullopt);
+    return export_pdf(read, CookbookScale{*scale.factor, std::string(scale.typed)});
+  }
+  if (read.option("--paper") || read.option("--scale")) {
+    return refuse_usage("--paper and --scale are for --format=pdf");
+  }
+  if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang or pdf");
   if (folder && folder->empty()) return refuse_usage("--to needs a folder");
   if (!folder && read.option("--force")) return refuse_usage("--force is for --to FOLDER");
   const ExportedRecipes exported = exported_recipes(read.operands);

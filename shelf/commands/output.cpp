@@ -18,6 +18,12 @@ void end_quietly_on_broken_pipe() {
   std::signal(SIGPIPE, SIG_DFL);
 }
 
+void end_as_the_reader_went() {
+  end_quietly_on_broken_pipe();
+  std::raise(SIGPIPE);
+  std::_Exit(kNotFound);
+}
+
 void take_output_signals() {
   end_quietly_on_broken_pipe();
   std::signal(SIGXFSZ, SIG_IGN);
@@ -30,11 +36,7 @@ void write_out(std::string_view text) {
 void write_data(std::string_view data) {
   const int error = kit::write_all_to(STDOUT_FILENO, data);
   if (error == 0) return;
-  if (error == EPIPE) {
-    end_quietly_on_broken_pipe();
-    std::raise(SIGPIPE);
-    std::_Exit(kNotFound);
-  }
+  if (error == EPIPE) end_as_the_reader_went();
   const std::string line =
       "ovencraftworks: cannot write the output: " + std::string(std::strerror(error)) + "\n";
   kit::write_all_to(STDERR_FILENO, line);

@@ -20,6 +20,9 @@ enum ExitStatus { kDone = 0, kNotFound = 1, kPrinterFailed = 1, kAmbiguous = 2, 
 // Lets a closed pipe end the program, whatever the program was started with.
 void end_quietly_on_broken_pipe();
 
+// Ends the program quietly, as a closed pipe does: for an output whose reader went away.
+[[noreturn]] void end_as_the_reader_went();
+
 // At the start: a closed pipe ends the program (above), and a file that
 // reaches the size limit (`ulimit -f`) is a failed write, told in one line.
 void take_output_signals();

@@ -73,6 +73,15 @@ constexpr CommandUsage kCommands[] = {
                        nothing is written, unless --force, which replaces
                        those files (and only them); says how many files it
                        wrote, unless -q
+  export --format=pdf [CATEGORY|RECIPE|mine]... [--to FILE]
+         [--paper=a4|letter] [--scale FACTOR]
+                       the cookbook as a PDF (all the book when no name is
+                       given): a title page, contents, each category from
+                       a new page, an index, and links between them; into
+                       FILE, or to standard output when that is no
+                       terminal; the paper from PAPERSIZE, the locale or
+                       /etc/papersize when not given, else A4; --scale
+                       scales one recipe as show does
 )"},
     {"import", false, R"(  import FILE...       add the recipes of schema.org Recipe JSON-LD files
                        (or web pages that hold it, saved or by their http
