@@ -20,6 +20,7 @@
 #include "shelf/commands/options.h"
 #include "shelf/commands/output.h"
 #include "shelf/commands/own_commands.h"
+#include "shelf/commands/site_export.h"
 #include "shelf/commands/usage.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
@@ -322,21 +323,26 @@ int shop(Words given) {
 }
 
 int export_command(Words given) {
-  static constexpr OptionRule rules[] = {{"--format", "jsonld, text or cooklang"},
+  static constexpr OptionRule rules[] = {{"--format", "jsonld, text, cooklang or html"},
                                          {"--to", "a folder"}};
   const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
   const std::string_view format = command.read.option("--format").value_or("jsonld");
   const std::optional<std::string_view> folder = command.read.option("--to");
   const std::vector<std::string_view>& categories = command.read.operands;
-  if (format != "jsonld" && format != "text" && format != "cooklang") {
-    return refuse_usage("the format is jsonld, text or cooklang, not " + shown(format));
+  if (format != "jsonld" && format != "text" && format != "cooklang" && format != "html") {
+    return refuse_usage("the format is jsonld, text, cooklang or html, not " + shown(format));
   }
+  const bool to_folder = format == "cooklang" || format == "html";
   if (format == "cooklang" && !folder) {
     return refuse_usage("cooklang is one file a recipe: name their folder with --to FOLDER");
   }
-  if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang");
+  if (format == "html" && !folder) {
+    return refuse_usage("html is a folder of pages: name it with --to FOLDER");
+  }
+  if (!to_folder && folder) return refuse_usage("--to is for --format=cooklang or html");
   if (folder && folder->empty()) return refuse_usage("--to needs a folder");
+  if (format == "html") return export_site(categories, std::string(*folder));
   if (categories.size() > 1) return refuse_usage("export takes at most one category");
   std::vector<RecipeRef> recipes = all_recipes();
   if (!categories.empty()) {

@@ -61,4 +61,8 @@ std::string json_ld(const std::vector<RecipeRef>& recipes) {
   return all.dump(2) + "\n";
 }
 
+std::string json_ld_recipe(const RecipeRef& recipe) {
+  return recipe_object(recipe).dump(2);
+}
+
 }  // namespace shelf

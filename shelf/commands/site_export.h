@@ -1,0 +1,16 @@
+// export --format=html: the cookbook of the names given as a static site in
+// a folder (shelf/formats/site.h), written whole or not at all.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shelf {
+
+// Writes the site of the categories and recipes the names give (the whole
+// book and the own recipes when none) into `folder`; the exit status, after
+// the refusal's line when it refuses.
+int export_site(const std::vector<std::string_view>& names, const std::string& folder);
+
+}  // namespace shelf
