@@ -99,7 +99,7 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks export --f", "ovencraftworks export --format=", ""},
       {"ovencraftworks export --format=t", "ovencraftworks export --format=text ", ""},
       {"ovencraftworks export --format=", "ovencraftworks export --format=",
-       "cooklang  jsonld    text"},
+       "cooklang  html      jsonld    text"},
       {"ovencraftworks export --format=c", "ovencraftworks export --format=cooklang ", ""},
       {"ovencraftworks export --t", "ovencraftworks export --to ", ""},
       {"ovencraftworks export --format j", "ovencraftworks export --format jsonld ", ""},

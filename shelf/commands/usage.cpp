@@ -45,6 +45,13 @@ Commands, for the recipes outside the screens:
                        the recipes as Cooklang files, one a recipe, into
                        FOLDER; a file there of the same name is refused
                        and nothing is written
+  export --format=html [CATEGORY|RECIPE]... --to FOLDER
+                       the recipes (all when none is named) as a web
+                       cookbook in FOLDER, to open in a browser with no
+                       network: index.html, a page for each category and
+                       each recipe (with its JSON-LD, for recipe managers),
+                       book.html to print them all, style.css; refused as
+                       for cooklang
   import FILE...       add the recipes of schema.org Recipe JSON-LD files
                        (or saved web pages that hold it; - is standard
                        input) to your own recipes, in the book's form
