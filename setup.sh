@@ -9,10 +9,10 @@ cd "$(dirname "$0")"
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian bash-completion
   nlohmann-json3-dev poppler-utils)
 # For the tests only: the fuzz targets of the input parsers (tools/fuzz.sh), and
-# the real clients the exports are read back with (a recipe importer, and
-# node with npm for the pinned Cooklang parser).
+# the real clients the exports are read back with (a recipe importer, node
+# with npm for the pinned Cooklang parser and site checker, and a browser).
 if [ "${1:-run}" = test ]; then
-  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm)
+  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm chromium)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -45,6 +45,7 @@ case "${1:-run}" in
     exec build/run/ovencraftworks
     ;;
   test)
+    npm ci --prefix testing/site_check --no-audit --no-fund --loglevel=error
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVENCRAFT_TESTS=ON
     ctest --test-dir build --output-on-failure -j "$jobs"
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOVENCRAFT_TESTS=ON -DOVENCRAFT_SANITIZE=ON
