@@ -23,11 +23,15 @@ std::string counted(std::size_t count, std::string_view one, std::string_view ma
   return std::to_string(count) + " " + (count == 1 ? std::string(one) : plural);
 }
 
+// A link to one of the site's own files, which need no escaping.
+std::string link(std::string_view href, std::string_view text, std::string_view more = "") {
+  return "<a href=\"" + std::string(href) + "\"" + std::string(more) + ">" + html_escaped(text) +
+         "</a>";
+}
+
 // A link of the navigation, marked as the page it is on.
 std::string nav_link(std::string_view href, std::string_view text, std::string_view here) {
-  const std::string current = href == here ? " aria-current=\"page\"" : "";
-  return "<li><a href=\"" + std::string(href) + "\"" + current + ">" + html_escaped(text) +
-         "</a></li>";
+  return "<li>" + link(href, text, href == here ? " aria-current=\"page\"" : "") + "</li>";
 }
 
 // What a page holds besides its main content: its file name, title, the
@@ -62,7 +66,7 @@ std::string heading(int level, std::string_view text) {
   return "<" + tag + ">" + html_escaped(text) + "</" + tag + ">\n";
 }
 
-std::string about_line(const CookbookRecipe& recipe) {
+std::string about_lines(const CookbookRecipe& recipe) {
   std::string lines;
   const auto add = [&](std::string_view label, const std::string& text) {
     if (!text.empty())
@@ -84,7 +88,7 @@ std::string list_of(std::string_view tag, const std::vector<std::string>& items)
 // The recipe under a heading of `level`, its lists and sections under lower ones.
 std::string recipe_article(const CookbookRecipe& recipe, int level) {
   std::string html =
-      "<article class=\"recipe\">\n" + heading(level, recipe.title) + about_line(recipe);
+      "<article class=\"recipe\">\n" + heading(level, recipe.title) + about_lines(recipe);
   html += "<section class=\"ingredients\">\n" + heading(level + 1, "Ingredients") +
           list_of("ul", recipe.ingredients) + "</section>\n";
   html += "<section class=\"method\">\n" + heading(level + 1, "Method");
@@ -96,8 +100,7 @@ std::string recipe_article(const CookbookRecipe& recipe, int level) {
 }
 
 std::string recipe_link(const CookbookRecipe& recipe) {
-  return "<li><a href=\"" + recipe_page_name(recipe.name) + "\">" + html_escaped(recipe.title) +
-         "</a></li>\n";
+  return "<li>" + link(recipe_page_name(recipe.name), recipe.title) + "</li>\n";
 }
 
 std::size_t recipe_count(const Cookbook& book) {
@@ -107,13 +110,12 @@ std::size_t recipe_count(const Cookbook& book) {
 }
 
 ExportFile index_page(const Cookbook& book) {
-  std::string content = "<h1>" + html_escaped(book.title) + "</h1>\n<p>" +
-                        counted(recipe_count(book), "recipe") + " in " +
-                        counted(book.parts.size(), "category", "categories") +
+  std::string content = heading(1, book.title) + "<p>" + counted(recipe_count(book), "recipe") +
+                        " in " + counted(book.parts.size(), "category", "categories") +
                         ".</p>\n<ul class=\"contents\">\n";
   for (const CookbookPart& part : book.parts) {
-    content += "<li><a href=\"" + part_page_name(part) + "\">" + html_escaped(part.name) +
-               "</a> (" + counted(part.recipes.size(), "recipe") + ")</li>\n";
+    content += "<li>" + link(part_page_name(part), part.name) + " (" +
+               counted(part.recipes.size(), "recipe") + ")</li>\n";
   }
   content += "</ul>\n";
   return {std::string(kIndex), framed(book, {kIndex, book.title, nullptr, ""}, content)};
@@ -121,8 +123,8 @@ ExportFile index_page(const Cookbook& book) {
 
 ExportFile part_page(const Cookbook& book, const CookbookPart& part) {
   const std::string file = part_page_name(part);
-  std::string content = "<h1>" + html_escaped(part.name) + "</h1>\n<p>" +
-                        counted(part.recipes.size(), "recipe") + ".</p>\n<ul class=\"contents\">\n";
+  std::string content = heading(1, part.name) + "<p>" + counted(part.recipes.size(), "recipe") +
+                        ".</p>\n<ul class=\"contents\">\n";
   for (const CookbookRecipe& recipe : part.recipes) content += recipe_link(recipe);
   content += "</ul>\n";
   return {file, framed(book, {file, part.name + " - " + book.title, &part, ""}, content)};
@@ -138,7 +140,7 @@ ExportFile recipe_page(const Cookbook& book, const CookbookPart& part, const Coo
 }
 
 ExportFile book_page(const Cookbook& book) {
-  std::string content = "<h1>Every recipe</h1>\n<p>" + counted(recipe_count(book), "recipe") +
+  std::string content = heading(1, "Every recipe") + "<p>" + counted(recipe_count(book), "recipe") +
                         " on one page, to print; each starts on a page of its own.</p>\n";
   for (const CookbookPart& part : book.parts) {
     for (const CookbookRecipe& recipe : part.recipes) content += recipe_article(recipe, 2);
