@@ -40,11 +40,12 @@ packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev l
   nlohmann-json3-dev poppler-utils libsqlite3-dev libcurl4-openssl-dev libcairo2-dev libpango1.0-dev
   fonts-dejavu-core fonts-noto-cjk)
 # For the tests only: the fuzz targets of the input parsers (tools/fuzz.sh), and
-# the real clients the exports are read back with (a recipe importer, and
-# node with npm for the pinned Cooklang parser), and openssl for the
-# certificate of the page server the import's fetch is tested against.
+# the real clients the exports are read back with (a recipe importer, node
+# with npm for the pinned Cooklang parser and site checker, and a browser),
+# and openssl for the certificate of the page server the import's fetch is
+# tested against.
 if [ "$mode" = test ]; then
-  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm openssl)
+  packages+=(clang-14 libclang-rt-14-dev python3-recipe-scrapers nodejs npm openssl chromium)
 fi
 missing=()
 for p in "${packages[@]}"; do

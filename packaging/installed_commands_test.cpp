@@ -585,6 +585,9 @@ TEST_F(Commands, RefusalsAndTheirExitStatuses) {
       {{"export", "--format=cooklang"}, 2},  // no folder for its files
       {{"export", "--to", "."}, 2},          // a folder, but JSON-LD is one stream
       {{"export", "--format=cooklang", "--to"}, 2},
+      {{"export", "--format=html", "cakes"}, 2},  // no folder for its pages
+      {{"export", "--format=html", "rhubarb pie", "--to", "."}, 1},
+      {{"export", "--format=html", "c", "--to", "."}, 2},  // several recipes start with it
       {{"search", "--all"}, 2},
       {{"show", "-x", "carrot cake"}, 2},
       {{"show", "--", "-x"}, 1},

@@ -100,7 +100,7 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks export --form", "ovencraftworks export --format=", ""},
       {"ovencraftworks export --format=t", "ovencraftworks export --format=text ", ""},
       {"ovencraftworks export --format=", "ovencraftworks export --format=",
-       "cooklang  jsonld    pdf       text"},
+       "cooklang  html      jsonld    pdf       text"},
       {"ovencraftworks export --format=c", "ovencraftworks export --format=cooklang ", ""},
       {"ovencraftworks export --format=p", "ovencraftworks export --format=pdf ", ""},
       {"ovencraftworks export --format=pdf --paper=l",

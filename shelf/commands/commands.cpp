@@ -24,6 +24,7 @@
 #include "shelf/commands/paper_run.h"
 #include "shelf/commands/paper_text.h"
 #include "shelf/commands/pdf_export.h"
+#include "shelf/commands/site_export.h"
 #include "shelf/commands/usage.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
@@ -357,6 +358,23 @@ ExportedRecipes exported_recipes(Words words) {
   return exported;
 }
 
+// The export's files written into the folder (replacing its own files there
+// with --force), saying how many unless -q; the exit status.
+int written_into(std::string_view folder, const std::vector<ExportFile>& files,
+                 const ReadWords& read) {
+  const ExistingFiles existing =
+      read.option("--force") ? ExistingFiles::replaced : ExistingFiles::refused;
+  if (const std::string refused = write_export_files(std::string(folder), files, existing);
+      !refused.empty()) {
+    return refuse(kNotFound, refused);
+  }
+  if (!read.option("-q")) {
+    tell("wrote " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files") +
+         " into " + printable(folder) + (folder.ends_with('/') ? "" : "/"));
+  }
+  return kDone;
+}
+
 // The recipes' Cooklang files into the folder, or one recipe's on standard output.
 int export_cooklang(const std::vector<RecipeRef>& recipes, const ReadWords& read) {
   const std::optional<std::string_view> folder = read.option("--to");
@@ -371,21 +389,11 @@ int export_cooklang(const std::vector<RecipeRef>& recipes, const ReadWords& read
   }
   std::vector<ExportFile> files;
   for (const RecipeRef& ref : recipes) files.push_back({cooklang_file_name(ref), cooklang(ref)});
-  const ExistingFiles existing =
-      read.option("--force") ? ExistingFiles::replaced : ExistingFiles::refused;
-  if (const std::string refused = write_export_files(std::string(*folder), files, existing);
-      !refused.empty()) {
-    return refuse(kNotFound, refused);
-  }
-  if (!read.option("-q")) {
-    tell("wrote " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files") +
-         " into " + printable(*folder) + (folder->ends_with('/') ? "" : "/"));
-  }
-  return kDone;
+  return written_into(*folder, files, read);
 }
 
 int export_command(Words given) {
-  static constexpr OptionRule rules[] = {{"--format", "jsonld, text, cooklang or pdf"},
+  static constexpr OptionRule rules[] = {{"--format", "jsonld, text, cooklang, html or pdf"},
                                          {"--to", "a folder, or a file for pdf"},
                                          {"--force", ""},
                                          {"--paper", "a4 or letter"},
@@ -396,8 +404,9 @@ int export_command(Words given) {
   const ReadWords& read = command.read;
   const std::string_view format = read.option("--format").value_or("jsonld");
   const std::optional<std::string_view> folder = read.option("--to");
-  if (format != "jsonld" && format != "text" && format != "cooklang" && format != "pdf") {
-    return refuse_usage("the format is jsonld, text, cooklang or pdf, not " + shown(format));
+  if (format != "jsonld" && format != "text" && format != "cooklang" && format != "html" &&
+      format != "pdf") {
+    return refuse_usage("the format is jsonld, text, cooklang, html or pdf, not " + shown(format));
   }
   if (format == "pdf") {
     if (read.option("--force")) return refuse_usage("--force is for --to FOLDER");
@@ -409,9 +418,16 @@ int export_command(Words given) {
   if (read.option("--paper") || read.option("--scale")) {
     return refuse_usage("--paper and --scale are for --format=pdf");
   }
-  if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang or pdf");
+  const bool to_folder = format == "cooklang" || format == "html";
+  if (!to_folder && folder) return refuse_usage("--to is for --format=cooklang, html or pdf");
   if (folder && folder->empty()) return refuse_usage("--to needs a folder");
   if (!folder && read.option("--force")) return refuse_usage("--force is for --to FOLDER");
+  if (format == "html") {
+    if (!folder) return refuse_usage("html is a folder of pages: name it with --to FOLDER");
+    return export_site(read.operands, [&](const std::vector<ExportFile>& files) {
+      return written_into(*folder, files, read);
+    });
+  }
   const ExportedRecipes exported = exported_recipes(read.operands);
   if (exported.refused) return *exported.refused;
   const std::vector<RecipeRef>& recipes = exported.recipes;

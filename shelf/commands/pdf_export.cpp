@@ -11,6 +11,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "shelf/commands/cookbook_refusal.h"
 #include "shelf/commands/output.h"
 #include "shelf/commands/own_commands.h"
 #include "shelf/commands/typesetter.h"
@@ -19,23 +20,6 @@
 namespace shelf {
 
 namespace {
-
-int refuse_fault(const CookbookFault& fault) {
-  switch (fault.kind) {
-    case CookbookFault::Kind::no_own_recipes:
-      return refuse_no_own_recipes();
-    case CookbookFault::Kind::ambiguous: {
-      std::string meant;
-      for (const std::string& name : fault.meant) meant += (meant.empty() ? "" : ", ") + name;
-      return refuse(kAmbiguous, shown(fault.name) + " names " + std::to_string(fault.meant.size()) +
-                                    " recipes: " + meant);
-    }
-    case CookbookFault::Kind::unknown:
-      break;
-  }
-  return refuse(kNotFound, "no category or recipe is called " + shown(fault.name) +
-                               " (see ovencraftworks list)");
-}
 
 std::string folder_of(const std::string& file) {
   const std::size_t slash = file.rfind('/');
@@ -96,7 +80,7 @@ int export_pdf(const ReadWords& read, const std::optional<CookbookScale>& scale)
     return refuse_usage("a PDF is not for the terminal: name a file with --to FILE");
   }
   const NamedCookbook named = cookbook_named(names, scale);
-  if (named.fault) return refuse_fault(*named.fault);
+  if (named.fault) return refuse_cookbook_fault(*named.fault);
   const std::string json = cookbook_json(named.book).dump();
   std::vector<std::string> arguments;
   if (!paper.empty()) arguments.push_back("--paper=" + std::string(paper));

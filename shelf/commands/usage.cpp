@@ -73,6 +73,13 @@ constexpr CommandUsage kCommands[] = {
                        nothing is written, unless --force, which replaces
                        those files (and only them); says how many files it
                        wrote, unless -q
+  export --format=html [CATEGORY|RECIPE|mine]... --to FOLDER [--force] [-q]
+                       the recipes (all when none is named) as a web
+                       cookbook in FOLDER, to open in a browser with no
+                       network: index.html, a page for each category and
+                       each recipe (with its JSON-LD, for recipe managers),
+                       book.html to print them all, style.css; refused and
+                       replaced as for cooklang
   export --format=pdf [CATEGORY|RECIPE|mine]... [--to FILE]
          [--paper=a4|letter] [--scale FACTOR]
                        the cookbook as a PDF (all the book when no name is

@@ -82,4 +82,8 @@ std::string json_ld(const std::vector<RecipeRef>& recipes) {
   return escaped_controls(all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) + "\n";
 }
 
+std::string json_ld_recipe(const RecipeRef& recipe) {
+  return recipe_object(recipe).dump(2);
+}
+
 }  // namespace shelf

@@ -16,4 +16,7 @@ namespace shelf {
 // The recipes as one JSON array, ended by a line feed.
 std::string json_ld(const std::vector<RecipeRef>& recipes);
 
+// One recipe's object of that array, as that array writes it.
+std::string json_ld_recipe(const RecipeRef& recipe);
+
 }  // namespace shelf
