@@ -188,11 +188,11 @@ Beat until smooth.Spread on cooled cake.Keep Refrigirated.
   for (const std::string& line : lines_of(half)) paper += line + "\r\n";
   EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"), paper);
 
-  for (const std::string factor : {"0", "13", "12.5", "-2", "x", "1/0", "", "1e2"}) {
+  for (const std::string factor : {"0", "13", "12.5", "-2", "x", "1/0", "", "1e2", "1/9", "0.1"}) {
     const Ran refused = run({"show", "carrot cake", "--scale=" + factor});
     EXPECT_EQ(refused.status, 2) << factor;
     EXPECT_EQ(refused.out, "") << factor;
-    EXPECT_EQ(refused.err, "ovencraftworks: the factor is a positive number up to 12, not '" +
+    EXPECT_EQ(refused.err, "ovencraftworks: the factor is a number from 1/8 to 12, not '" +
                                factor + "' (see ovencraftworks --help)\n");
   }
   EXPECT_EQ(run({"print", "cookies", "--scale", "2"}).status, 2);

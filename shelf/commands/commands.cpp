@@ -186,7 +186,7 @@ struct Scale {
 constexpr OptionRule kScaleRule = {"--scale", "a factor"};
 
 std::string factor_refusal(std::string_view typed) {
-  return "the factor is a positive number up to 12, not " + shown(typed);
+  return "the factor is a number from 1/8 to 12, not " + shown(typed);
 }
 
 Scale scale_asked(const ReadWords& read) {

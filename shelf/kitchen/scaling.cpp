@@ -97,7 +97,9 @@ std::optional<Amount> read_factor(std::string_view text) {
     }
     factor = Amount(value, scale);
   }
-  if (!factor || *factor <= Amount(0) || *factor > Amount(kLargestFactor)) return std::nullopt;
+  if (!factor || *factor < Amount(1, kSmallestFactorParts) || *factor > Amount(kLargestFactor)) {
+    return std::nullopt;
+  }
   return factor;
 }
 

@@ -17,10 +17,11 @@
 namespace shelf {
 
 // The factor as the user types it ("2", "1/2", "1 1/2", "1.5", "0.75"):
-// a positive number up to 12; nothing for anything else.
+// a number from 1/8 to 12; nothing for anything else.
 std::optional<Amount> read_factor(std::string_view text);
 
 inline constexpr int kLargestFactor = 12;
+inline constexpr int kSmallestFactorParts = 8;  // the smallest factor is 1/8
 
 enum class Count { any, whole };
 

@@ -52,16 +52,18 @@ TEST(Scaling, AnIngredientAsTheBookWouldWriteItScaled) {
   }
 }
 
-TEST(Scaling, FactorsArePositiveNumbersUpToTwelve) {
+TEST(Scaling, FactorsAreNumbersFromAnEighthToTwelve) {
   const std::pair<std::string_view, std::optional<Amount>> cases[] = {
-      {"2", Amount(2)},       {"3", Amount(3)},        {"1/2", Amount(1, 2)},
-      {"1.5", Amount(3, 2)},  {"3/4", Amount(3, 4)},   {"1 1/2", Amount(3, 2)},
-      {"0.75", Amount(3, 4)}, {".5", Amount(1, 2)},    {"12", Amount(12)},
-      {"12.0", Amount(12)},   {"12.5", std::nullopt},  {"13", std::nullopt},
-      {"0", std::nullopt},    {"0.0", std::nullopt},   {"-2", std::nullopt},
-      {"1/0", std::nullopt},  {"", std::nullopt},      {".", std::nullopt},
-      {"2x", std::nullopt},   {"two", std::nullopt},   {"1e3", std::nullopt},
-      {" 2", std::nullopt},   {"2/3/4", std::nullopt}, {"1.2.3", std::nullopt},
+      {"2", Amount(2)},       {"3", Amount(3)},           {"1/2", Amount(1, 2)},
+      {"1.5", Amount(3, 2)},  {"3/4", Amount(3, 4)},      {"1 1/2", Amount(3, 2)},
+      {"0.75", Amount(3, 4)}, {".5", Amount(1, 2)},       {"12", Amount(12)},
+      {"12.0", Amount(12)},   {"12.5", std::nullopt},     {"13", std::nullopt},
+      {"0", std::nullopt},    {"0.0", std::nullopt},      {"-2", std::nullopt},
+      {"1/0", std::nullopt},  {"", std::nullopt},         {".", std::nullopt},
+      {"2x", std::nullopt},   {"two", std::nullopt},      {"1e3", std::nullopt},
+      {" 2", std::nullopt},   {"2/3/4", std::nullopt},    {"1.2.3", std::nullopt},
+      {"1/8", Amount(1, 8)},  {"0.125", Amount(1, 8)},    {"1/9", std::nullopt},
+      {"0.12", std::nullopt}, {"1/999983", std::nullopt},
   };
   for (const auto& [text, factor] : cases)
     EXPECT_EQ(read_factor(text), factor) << "'" << text << "'";

@@ -50,7 +50,8 @@ Amount larger_part(Amount amount) {
   if (amount >= Amount(1)) return Amount(amount.numerator() / amount.denominator());
   Amount best(0);
   for (std::int64_t parts : {4, 3}) {
-    const Amount below(amount.numerator() * parts / amount.denominator(), parts);
+    const Amount below =
+        Amount::of(Amount::Wide{amount.numerator()} * parts / amount.denominator(), parts);
     if (below > best) best = below;
   }
   return best;
