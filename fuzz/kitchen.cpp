@@ -1,8 +1,8 @@
 // A shopping list and a scaling, as shop and show --scale make them: the
 // first line is a factor as a user types it, each line after it an
 // ingredient as a recipe (the book's or one imported) writes it. Whatever the
-// lines hold, the factor is refused or is from 1/8 to 12; every ingredient is
-// on exactly one line of the list, which names its recipe; and no scaled
+// lines hold, the factor is refused or is from 1/8 to 12; every ingredient
+// but a heading is on exactly one line of the list, which names its recipe; and no scaled
 // ingredient or list line holds a control character or a line break.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/require.h"
+#include "shelf/kitchen/ingredient_line.h"
 #include "shelf/kitchen/scaling.h"
 #include "shelf/kitchen/shopping_list.h"
 
@@ -64,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       require(item.line.find(entries[i].recipe) != std::string::npos, "a line names its recipes");
     }
   }
-  for (int lines_on : on_lines) require(lines_on == 1, "every ingredient is on one line");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool heading = shelf::read_ingredient_line(entries[i].ingredient).heading;
+    require(on_lines[i] == (heading ? 0 : 1), "every ingredient is on one line, a heading on none");
+  }
   return 0;
 }

@@ -315,9 +315,7 @@ int shop(Words given) {
       }
     }
   }
-  std::string text;
-  for (const ShopItem& item : shopping_list(entries)) text += item.line + "\n";
-  write_out(text);
+  write_out(shopping_text(shopping_list(entries)));
   return kDone;
 }
 

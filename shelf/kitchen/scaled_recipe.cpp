@@ -22,6 +22,12 @@ ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe,
                            std::span<const catalogue::LineIngredients> by_line, Amount factor,
                            std::string_view factor_text) {
   lines_.push_back({kept(scale_note(factor_text)), 1, catalogue::Media::both});
+  std::vector<std::string_view> ingredients;
+  for (const catalogue::LineIngredients& line : by_line) {
+    for (const catalogue::MarkedIngredient& ingredient : line)
+      ingredients.push_back(ingredient.text);
+  }
+  const Spellings spellings = spellings_of(ingredients);
   for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
     const catalogue::RecipeLine& line = recipe.lines[i];
     std::vector<Rewrite> rewrites;
@@ -33,9 +39,10 @@ ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe,
                      static_cast<int>(ingredient.text.size()), ingredient.text.data());
         std::abort();
       }
-      rewrites.push_back({at, ingredient.text.size(),
-                          scaled_ingredient(ingredient.text, factor,
-                                            ingredient.whole_count ? Count::whole : Count::any)});
+      rewrites.push_back(
+          {at, ingredient.text.size(),
+           scaled_ingredient(ingredient.text, factor,
+                             ingredient.whole_count ? Count::whole : Count::any, spellings)});
     }
     for (std::string& text : laid_out(line.text, line.column, rewrites)) {
       lines_.push_back({kept(std::move(text)), line.column, line.media});

@@ -36,8 +36,9 @@ TEST(ScaledRecipe, ScaledByOneEveryLineStandsAsItWas) {
   }
 }
 
-// Checked by hand: amounts, whole eggs, columns and dot leaders kept, a line
-// cut where a grown column would reach the next, pans, times and yields as written.
+// Checked by hand: amounts in kitchen measures, whole eggs with how to
+// measure a part, columns and dot leaders kept, a line cut where a grown
+// column would reach the next, pans, times and yields as written.
 TEST(ScaledRecipe, ReadsAsTheBookWouldWriteIt) {
   EXPECT_EQ(scaled_text("yankee molasses puffs", Amount(3), "3"), R"(YANKEE MOLASSES PUFFS
 *********************
@@ -45,8 +46,8 @@ Scaled by 3: the pan size and the times are the original's.
 1 1/2 cups Shortening            1 1/2 cups Sugar
 3 Eggs                           1 1/2 cups Molassis
 1 1/2 cups Hot Coffee            7 1/2 cups Flour
-3 tesp. Soda                     1 1/2 tesp. Salt
-3 tesp. Ginger                   1 1/2 tesp. Nutmeg
+1 tblsp. Soda                    1 1/2 tesp. Salt
+1 tblsp. Ginger                  1 1/2 tesp. Nutmeg
 
 Cream shortening and sugar.Beat in egg and molassis.
 Sift dry ingredients together and add alternately with the hot coffee.
@@ -59,15 +60,15 @@ Makes about 3 1/2 doz. soft puffs.
 **************
 Scaled by 1/2: the pan size and the times are the original's.
 Filling (make it first and let it cool)
-1/2 cup Sugar ......................1/2 tblsp. Flour
-1 cup Chopped Raisins ..............3/8 cup Water
+1/2 cup Sugar ......................1 1/2 tesp. Flour
+1 cup Chopped Raisins ..............1/4 cup + 2 tblsp. Water
 Cook over low heat, stirring, until thick. Add 1/2 tesp. Lemon Juice.
 Cool, then chill while the dough chills.
 
 Cream together
 1/4 cup Shortening
 1/2 cup Sugar
-1 Egg (1/2)
+1 Egg (1/2: beat it and use 1 1/2 tblsp.)
 1/4 cup Milk
 1/2 tesp. Vanilla
 SIFT and blend in
@@ -81,17 +82,18 @@ Bake on greased sheet at 375 for 10-12 min.Makes about 3 doz.
   EXPECT_EQ(scaled_text("streusel coffee cake", Amount(3, 2), "1.5"), R"(STREUSEL COFFEECAKE
 *******************
 Scaled by 1.5: the pan size and the times are the original's.
-2 1/4 Cups Flour              1 1/8 Cups Sugar
-3 tesp. Baking Powder         3/4 tesp. Salt
-3/8 Cup Shortening            1 1/8 Cups Milk
-2 Eggs (1 1/2)
+2 1/4 Cups Flour              1 Cup + 2 tblsp. Sugar
+1 tblsp. Baking Powder        3/4 tesp. Salt
+1/4 Cup + 2 tblsp. Shortening
+                              1 Cup + 2 tblsp. Milk
+2 Eggs (1 1/2: beat the last and use 1 1/2 tblsp.)
 Blend all together,then beat hard 1/2 min. Spread half the batter in a
 greased 9 inch square pan.
 
   STREUSEL TOPPING
 ********************
 3/4 Cup Brown Sugar,packed                  3 tblsp. Flour
-3 tesp. Cinnamon                            3 tblsp. Butter,melted
+1 tblsp. Cinnamon                           3 tblsp. Butter,melted
 3/4 Cup Chopped Nuts
 Mix.Sprinkle half over batter in pan.Add rest of batter and sprinkle the
 rest of topping over it. Bake at 375 for 25-30 min. Serve warm.
@@ -100,13 +102,13 @@ rest of topping over it. Bake at 375 for 25-30 min. Serve warm.
 ******************
 Scaled by 3/4: the pan size and the times are the original's.
 Cream together
-3/8 cup Butter                 1/4 cup Brown Sugar
-1 Egg Yolk (3/4) (keep the White)
-                               3/8 tesp. Vanilla
+1/4 cup + 2 tblsp. Butter      3 tblsp. Brown Sugar
+1 Egg Yolk (3/4: beat it and use 2 1/4 tesp.) (keep the White)
+                               1/4 tesp. Vanilla
 SIFT and blend in
-3/4 cup Flour                  1/4 tesp. Salt
+3/4 cup Flour                  1/8 tesp. Salt
 Roll dough into 1 inch balls. Dip in slightly beaten
-egg white, then roll in 5/8 cup finely chopped nuts.
+egg white, then roll in 1/2 cup + 1 tblsp. finely chopped nuts.
 Place 1 inch apart on ungreased sheet.Bake at 350 for 5 min.
 Take out and press thumb gently on top of each cookie.
 Bake 8 min. longer. Cool and fill the prints with

@@ -1,0 +1,3 @@
+#include "shelf/kitchen/ingredient_line.h"
+
+#include <gtest/gtest.h>
