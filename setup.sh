@@ -45,6 +45,8 @@ case "${1:-run}" in
     exec build/run/ovencraftworks
     ;;
   test)
+    # The second reader of ingredient lines the tests compare with (pinned).
+    npm ci --prefix testing/ingredient_reader --no-audit --no-fund --loglevel=error
     build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVENCRAFT_TESTS=ON
     ctest --test-dir build --output-on-failure -j "$jobs"
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DOVENCRAFT_TESTS=ON -DOVENCRAFT_SANITIZE=ON

@@ -193,8 +193,8 @@ Beat until smooth.Spread on cooled cake.Keep Refrigirated.
     const Ran refused = run({"show", "carrot cake", "--scale=" + factor});
     EXPECT_EQ(refused.status, 2) << factor;
     EXPECT_EQ(refused.out, "") << factor;
-    EXPECT_EQ(refused.err, "ovencraftworks: the factor is a number from 1/8 to 12, not '" +
-                               factor + "' (see ovencraftworks --help)\n");
+    EXPECT_EQ(refused.err, "ovencraftworks: the factor is a number from 1/8 to 12, not '" + factor +
+                               "' (see ovencraftworks --help)\n");
   }
   EXPECT_EQ(run({"print", "cookies", "--scale", "2"}).status, 2);
   EXPECT_EQ(run({"show", "carrot cake", "--scale"}).status, 2);
@@ -250,8 +250,8 @@ Other:
     }
   }
   EXPECT_EQ(lines_for.size(), 92u);
-  EXPECT_EQ(headings, (std::vector<std::string>{"Baking:", "Dairy and eggs:", "Fruit and nuts:",
-                                                "Other:"}));
+  EXPECT_EQ(headings,
+            (std::vector<std::string>{"Baking:", "Dairy and eggs:", "Fruit and nuts:", "Other:"}));
 
   for (const std::vector<std::string>& words : {std::vector<std::string>{"shop"},
                                                 {"shop", "carrot cake*13"},

@@ -93,7 +93,7 @@ TEST_F(OwnRecipes, ImportedRecipesAreMineInEveryCommand) {
   // Scaled as the book's recipes are, the eggs whole.
   EXPECT_NE(run({"show", "mine/2", "--scale", "1/2"})
                 .out.find("\n1 1/2 lemons\n1/2 cup sugar\n"
-                           "2 eggs (1 1/2: beat the last and use 1 1/2 tblsp.)\n"),
+                          "2 eggs (1 1/2: beat the last and use 1 1/2 tblsp.)\n"),
             std::string::npos);
   // On one shopping list with the book's.
   const Ran shop = run({"shop", "mine/2*2", "cakes/29"});

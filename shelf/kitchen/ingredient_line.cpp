@@ -15,59 +15,59 @@ using D = Dimension;
 // Each spelling a row; a one-letter spelling ("T.", "t.") is matched in its
 // case only, since the case alone tells a tablespoon from a teaspoon.
 const std::array<Unit, 53> kUnits = {{
-    {"tesp.", "tesp.", D::us_volume, Amount(1)},
-    {"tsp.", "tsp.", D::us_volume, Amount(1)},
-    {"tsp", "tsps", D::us_volume, Amount(1)},
-    {"teaspoon", "teaspoons", D::us_volume, Amount(1)},
-    {"t.", "t.", D::us_volume, Amount(1)},
-    {"t", "t", D::us_volume, Amount(1)},
-    {"tblsp.", "tblsp.", D::us_volume, Amount(3)},
-    {"tbsp.", "tbsp.", D::us_volume, Amount(3)},
-    {"tbsp", "tbsps", D::us_volume, Amount(3)},
-    {"tbs.", "tbs.", D::us_volume, Amount(3)},
-    {"tbs", "tbs", D::us_volume, Amount(3)},
-    {"tablespoon", "tablespoons", D::us_volume, Amount(3)},
-    {"T.", "T.", D::us_volume, Amount(3)},
-    {"T", "T", D::us_volume, Amount(3)},
-    {"cup", "cups", D::us_volume, Amount(48)},
-    {"c.", "c.", D::us_volume, Amount(48)},
-    {"fl. oz.", "fl. oz.", D::us_volume, Amount(6)},
-    {"fl oz", "fl oz", D::us_volume, Amount(6)},
-    {"fluid ounce", "fluid ounces", D::us_volume, Amount(6)},
-    {"pt.", "pt.", D::us_volume, Amount(96)},
-    {"pint", "pints", D::us_volume, Amount(96)},
-    {"qt.", "qt.", D::us_volume, Amount(192)},
-    {"quart", "quarts", D::us_volume, Amount(192)},
-    {"gal.", "gal.", D::us_volume, Amount(768)},
-    {"gallon", "gallons", D::us_volume, Amount(768)},
-    {"oz.", "oz.", D::us_weight, Amount(1)},
-    {"oz", "oz", D::us_weight, Amount(1)},
-    {"ounce", "ounces", D::us_weight, Amount(1)},
-    {"lb.", "lbs.", D::us_weight, Amount(16)},
-    {"lb", "lbs", D::us_weight, Amount(16)},
-    {"pound", "pounds", D::us_weight, Amount(16)},
-    {"g", "g", D::metric_mass, Amount(1)},
-    {"gram", "grams", D::metric_mass, Amount(1)},
-    {"kg", "kg", D::metric_mass, Amount(1000)},
-    {"kilogram", "kilograms", D::metric_mass, Amount(1000)},
-    {"ml", "ml", D::metric_volume, Amount(1)},
-    {"milliliter", "milliliters", D::metric_volume, Amount(1)},
-    {"millilitre", "millilitres", D::metric_volume, Amount(1)},
-    {"l", "l", D::metric_volume, Amount(1000)},
-    {"liter", "liters", D::metric_volume, Amount(1000)},
-    {"litre", "litres", D::metric_volume, Amount(1000)},
-    {"can", "cans", D::package, Amount(1)},
-    {"pkg.", "pkg.", D::package, Amount(1)},
-    {"package", "packages", D::package, Amount(1)},
-    {"jar", "jars", D::package, Amount(1)},
-    {"envelope", "envelopes", D::package, Amount(1)},
-    {"box", "boxes", D::package, Amount(1)},
-    {"bar", "bars", D::package, Amount(1)},
-    {"pinch", "pinches", D::pinch, Amount(1)},
-    {"dash", "dashes", D::pinch, Amount(1)},
-    {"stick", "sticks", D::piece, Amount(1)},
-    {"clove", "cloves", D::piece, Amount(1)},
-    {"layer", "layers", D::piece, Amount(1)},
+    {"tesp.", "tesp.", D::us_volume, Amount(1), "teaspoon"},
+    {"tsp.", "tsp.", D::us_volume, Amount(1), "teaspoon"},
+    {"tsp", "tsps", D::us_volume, Amount(1), "teaspoon"},
+    {"teaspoon", "teaspoons", D::us_volume, Amount(1), "teaspoon"},
+    {"t.", "t.", D::us_volume, Amount(1), "teaspoon"},
+    {"t", "t", D::us_volume, Amount(1), "teaspoon"},
+    {"tblsp.", "tblsp.", D::us_volume, Amount(3), "tablespoon"},
+    {"tbsp.", "tbsp.", D::us_volume, Amount(3), "tablespoon"},
+    {"tbsp", "tbsps", D::us_volume, Amount(3), "tablespoon"},
+    {"tbs.", "tbs.", D::us_volume, Amount(3), "tablespoon"},
+    {"tbs", "tbs", D::us_volume, Amount(3), "tablespoon"},
+    {"tablespoon", "tablespoons", D::us_volume, Amount(3), "tablespoon"},
+    {"T.", "T.", D::us_volume, Amount(3), "tablespoon"},
+    {"T", "T", D::us_volume, Amount(3), "tablespoon"},
+    {"cup", "cups", D::us_volume, Amount(48), "cup"},
+    {"c.", "c.", D::us_volume, Amount(48), "cup"},
+    {"fl. oz.", "fl. oz.", D::us_volume, Amount(6), "fluid ounce"},
+    {"fl oz", "fl oz", D::us_volume, Amount(6), "fluid ounce"},
+    {"fluid ounce", "fluid ounces", D::us_volume, Amount(6), "fluid ounce"},
+    {"pt.", "pt.", D::us_volume, Amount(96), "pint"},
+    {"pint", "pints", D::us_volume, Amount(96), "pint"},
+    {"qt.", "qt.", D::us_volume, Amount(192), "quart"},
+    {"quart", "quarts", D::us_volume, Amount(192), "quart"},
+    {"gal.", "gal.", D::us_volume, Amount(768), "gallon"},
+    {"gallon", "gallons", D::us_volume, Amount(768), "gallon"},
+    {"oz.", "oz.", D::us_weight, Amount(1), "ounce"},
+    {"oz", "oz", D::us_weight, Amount(1), "ounce"},
+    {"ounce", "ounces", D::us_weight, Amount(1), "ounce"},
+    {"lb.", "lbs.", D::us_weight, Amount(16), "pound"},
+    {"lb", "lbs", D::us_weight, Amount(16), "pound"},
+    {"pound", "pounds", D::us_weight, Amount(16), "pound"},
+    {"g", "g", D::metric_mass, Amount(1), "gram"},
+    {"gram", "grams", D::metric_mass, Amount(1), "gram"},
+    {"kg", "kg", D::metric_mass, Amount(1000), "kilogram"},
+    {"kilogram", "kilograms", D::metric_mass, Amount(1000), "kilogram"},
+    {"ml", "ml", D::metric_volume, Amount(1), "milliliter"},
+    {"milliliter", "milliliters", D::metric_volume, Amount(1), "milliliter"},
+    {"millilitre", "millilitres", D::metric_volume, Amount(1), "milliliter"},
+    {"l", "l", D::metric_volume, Amount(1000), "liter"},
+    {"liter", "liters", D::metric_volume, Amount(1000), "liter"},
+    {"litre", "litres", D::metric_volume, Amount(1000), "liter"},
+    {"can", "cans", D::package, Amount(1), "can"},
+    {"pkg.", "pkg.", D::package, Amount(1), "package"},
+    {"package", "packages", D::package, Amount(1), "package"},
+    {"jar", "jars", D::package, Amount(1), "jar"},
+    {"envelope", "envelopes", D::package, Amount(1), "envelope"},
+    {"box", "boxes", D::package, Amount(1), "box"},
+    {"bar", "bars", D::package, Amount(1), "bar"},
+    {"pinch", "pinches", D::pinch, Amount(1), "pinch"},
+    {"dash", "dashes", D::pinch, Amount(1), "dash"},
+    {"stick", "sticks", D::piece, Amount(1), "stick"},
+    {"clove", "cloves", D::piece, Amount(1), "clove"},
+    {"layer", "layers", D::piece, Amount(1), "layer"},
 }};
 
 // A beaten large egg gives about 3 tablespoons, its white 2 and its yolk 1.
@@ -254,11 +254,18 @@ bool is_package(const Measured& measured) {
   return measured.unit != nullptr && measured.unit->dimension == Dimension::package;
 }
 
-// "plus 2 tablespoons" at `at`, after a comma and blanks or a blank.
+// The length of "plus " or "+ " at `at`; 0 for neither.
+std::size_t plus_word(std::string_view text, std::size_t at) {
+  if (same_letters(text.substr(at, 5), "plus ")) return 5;
+  return text.substr(at, 2) == "+ " ? 2 : 0;
+}
+
+// "plus 2 tablespoons" or "+ 1 tsp." at `at`, after a comma and blanks or a blank.
 std::optional<Measured> plus_at(std::string_view text, std::size_t at) {
   at = skip_blanks(text, at);
-  if (!same_letters(text.substr(at, 5), "plus ")) return std::nullopt;
-  auto measured = measured_at(text, skip_blanks(text, at + 5));
+  const std::size_t word = plus_word(text, at);
+  if (word == 0) return std::nullopt;
+  auto measured = measured_at(text, skip_blanks(text, at + word));
   if (!measured || measured->unit == nullptr) return std::nullopt;
   return measured;
 }
@@ -274,8 +281,8 @@ bool heading_line(std::string_view text) {
 std::size_t name_end(std::string_view text, std::size_t at) {
   for (std::size_t i = at; i < text.size(); ++i) {
     if (text[i] == '(') return i;
-    if (text[i] == ' ' && (same_letters(text.substr(i + 1, 5), "plus ") ||
-                           text.substr(i + 1, 4) == "for " || text.substr(i + 1, 3) == "if ")) {
+    if (text[i] == ' ' && (plus_word(text, i + 1) > 0 || text.substr(i + 1, 4) == "for " ||
+                           text.substr(i + 1, 3) == "if ")) {
       return i;
     }
     if (text[i] != ',') continue;
@@ -283,7 +290,7 @@ std::size_t name_end(std::string_view text, std::size_t at) {
     for (std::size_t j = i + 1; j < text.size() && text[j] != '(' && text[j] != ','; ++j) {
       capital = capital || std::isupper(static_cast<unsigned char>(text[j])) != 0;
     }
-    if (!capital || same_letters(text.substr(skip_blanks(text, i + 1), 5), "plus ")) return i;
+    if (!capital || plus_word(text, skip_blanks(text, i + 1)) > 0) return i;
   }
   return text.size();
 }
@@ -325,10 +332,12 @@ std::size_t read_bracket(std::string_view text, std::size_t at, IngredientLine& 
 std::size_t read_measure(std::string_view text, std::size_t at, IngredientLine& line) {
   line.main.quantity = quantity_at(text.substr(at));
   if (!line.main.quantity) {
-    // "Dash of Salt", "pinch of salt": a unit without a quantity.
+    // "Dash of Salt", "a pinch of salt": a unit without a quantity.
+    const std::size_t start = at;
+    if (same_letters(text.substr(at, 2), "a ")) at = skip_blanks(text, at + 2);
     const auto unit = unit_at(text, at);
     const Unit* named = unit ? unit_named(unit->of(text)) : nullptr;
-    if (named == nullptr || named->dimension != Dimension::pinch) return at;
+    if (named == nullptr || named->dimension != Dimension::pinch) return start;
     line.main.unit = named;
     line.main.unit_span = *unit;
     at = skip_blanks(text, unit->end());
@@ -433,12 +442,20 @@ IngredientLine read_ingredient_line(std::string_view text) {
     return line;
   }
   at = read_measure(text, at, line);
+  if (line.main.unit != nullptr) {
+    if (const auto plus = plus_at(text, at)) {  // "1/4 cup plus 2 tablespoons sugar"
+      line.plus = plus;
+      at = skip_blanks(text, plus->span().end());
+    }
+  }
+  // A size or state word, and a comma between two of them ("peeled, chopped").
   for (std::size_t word = word_end(text, at);
        word > at && describing_word(text.substr(at, word - at)) &&
-       (word == text.size() || text[word] == ' ');
+       (word == text.size() || text[word] == ' ' ||
+        (text[word] == ',' && word + 1 < text.size() && text[word + 1] == ' '));
        word = word_end(text, at)) {
     line.describing.push_back({at, word - at});
-    at = skip_blanks(text, word);
+    at = skip_blanks(text, word + (word < text.size() && text[word] == ',' ? 1 : 0));
   }
   const std::size_t name_stop = name_end(text, at);
   line.name = trimmed(text, at, name_stop);
@@ -449,7 +466,7 @@ IngredientLine read_ingredient_line(std::string_view text) {
     at = skip_blanks(text, bracket->end);
   }
   const std::size_t comma = at < text.size() && text[at] == ',' ? at + 1 : at;
-  if (const auto plus = plus_at(text, comma)) {
+  if (const auto plus = line.plus ? std::nullopt : plus_at(text, comma)) {
     line.plus = plus;
     at = plus->span().end();
   }

@@ -31,13 +31,14 @@ enum class Dimension {
 };
 
 // A way of writing a unit, one row for each spelling ("tesp.", "tsp",
-// "teaspoon"): its singular and plural, what it measures, and how much of the
+// "teaspoon"): its singular and plural, what it measures, how much of the
 // dimension's base (teaspoons, ounces, grams, millilitres; 1 for the others)
-// one of it is.
+// one of it is, and the unit's name.
 struct Unit {
   std::string_view one, more;
   Dimension dimension;
   Amount per_unit;
+  std::string_view id;  // the same for each spelling: "teaspoon", "fluid ounce"
 };
 
 // The spelling of a teaspoon, a tablespoon and a cup as the book writes them.
