@@ -328,6 +328,19 @@ std::size_t read_bracket(std::string_view text, std::size_t at, IngredientLine& 
   return skip_blanks(text, bracket->end);
 }
 
+// "1 15 oz can": a count, then a package's size without brackets before the package.
+std::size_t read_unbracketed_size(std::string_view text, std::size_t at, IngredientLine& line) {
+  if (line.size) return at;
+  const auto measured = measured_at(text, at);
+  if (!measured || measured->unit == nullptr || is_package(*measured)) return at;
+  const std::size_t after = skip_blanks(text, measured->span().end());
+  const auto package = unit_at(text, after);
+  if (!package || unit_named(package->of(text))->dimension != Dimension::package) return at;
+  line.size = measured;
+  line.size_text = measured->span();
+  return after;
+}
+
 // The quantity, the unit and the brackets around them; the index after them.
 std::size_t read_measure(std::string_view text, std::size_t at, IngredientLine& line) {
   line.main.quantity = quantity_at(text.substr(at));
@@ -346,6 +359,7 @@ std::size_t read_measure(std::string_view text, std::size_t at, IngredientLine& 
   line.main.quantity->span.at += at;
   at = skip_blanks(text, line.main.quantity->span.end());
   at = read_bracket(text, at, line);
+  at = read_unbracketed_size(text, at, line);
   if (const auto unit = unit_at(text, at)) {
     line.main.unit = unit_named(unit->of(text));
     line.main.unit_span = *unit;

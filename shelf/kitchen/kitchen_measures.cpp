@@ -22,6 +22,23 @@ struct Part {
 
 constexpr std::int64_t kTablespoon = 3, kCup = 48;
 
+// The teaspoon and tablespoon as one recipe spells both, and the ounce and pound.
+constexpr std::pair<std::string_view, std::string_view> kSpoonFamilies[] = {
+    {"tesp.", "tblsp."},        {"tsp.", "tbsp."}, {"tsp", "tbsp"},
+    {"teaspoon", "tablespoon"}, {"t.", "T."},      {"t", "T"}};
+constexpr std::pair<std::string_view, std::string_view> kWeightFamilies[] = {
+    {"oz.", "lb."}, {"oz", "lb"}, {"ounce", "pound"}};
+
+// The pound spelled as the ounce is, or the ounce as the pound is; the book's where none is.
+Spelling weight_kin(Spelling given, bool pound) {
+  for (const auto& [ounce, pounds] : kWeightFamilies) {
+    if (given.unit == unit_named(pound ? ounce : pounds)) {
+      return {unit_named(pound ? pounds : ounce), given.capital};
+    }
+  }
+  return spelling_of(pound ? "lb." : "oz.");
+}
+
 Amount distance(Amount a, Amount b) {
   return a < b ? b - a : a - b;
 }
@@ -163,24 +180,37 @@ Spelling spelling_of(std::string_view word) {
 }
 
 Spellings spellings_of(std::span<const std::string_view> ingredients) {
-  Spellings spellings;
-  bool teaspoon = false, tablespoon = false, cup = false;
+  std::optional<Spelling> teaspoon, tablespoon, cup;
   for (std::string_view ingredient : ingredients) {
     const IngredientLine line = read_ingredient_line(ingredient);
-    if (line.main.unit == nullptr || line.main.unit->dimension != Dimension::us_volume) continue;
-    const Spelling spelling = spelling_of(line.main.unit_span.of(ingredient));
-    const Amount per_unit = line.main.unit->per_unit;
-    if (per_unit == Amount(1) && !teaspoon) {
-      spellings.teaspoon = spelling;
-      teaspoon = true;
-    } else if (per_unit == Amount(kTablespoon) && !tablespoon) {
-      spellings.tablespoon = spelling;
-      tablespoon = true;
-    } else if (per_unit == Amount(kCup) && !cup) {
-      spellings.cup = spelling;
-      cup = true;
+    for (const std::optional<Measured>& measured :
+         {std::optional(line.main), line.second, line.plus}) {
+      if (!measured || measured->unit == nullptr) continue;
+      if (measured->unit->dimension != Dimension::us_volume) continue;
+      const Spelling spelling = spelling_of(measured->unit_span.of(ingredient));
+      const Amount per_unit = measured->unit->per_unit;
+      std::optional<Spelling>& kind = per_unit == Amount(1)             ? teaspoon
+                                      : per_unit == Amount(kTablespoon) ? tablespoon
+                                                                        : cup;
+      if (!kind &&
+          (per_unit == Amount(1) || per_unit == Amount(kTablespoon) || per_unit == Amount(kCup))) {
+        kind = spelling;
+      }
     }
   }
+  Spellings spellings;
+  if (cup) spellings.cup = *cup;
+  // A spoon the recipe does not write is spelled as the other one is ("tsp." with "tbsp.").
+  for (const auto& [small, large] : kSpoonFamilies) {
+    if (teaspoon && !tablespoon && teaspoon->unit == unit_named(small)) {
+      tablespoon = Spelling{unit_named(large), teaspoon->capital};
+    }
+    if (tablespoon && !teaspoon && tablespoon->unit == unit_named(large)) {
+      teaspoon = Spelling{unit_named(small), false};
+    }
+  }
+  if (teaspoon) spellings.teaspoon = *teaspoon;
+  if (tablespoon) spellings.tablespoon = *tablespoon;
   return spellings;
 }
 
@@ -208,17 +238,19 @@ std::string kitchen_weight(Amount ounces, Spelling ounce, Spelling pound) {
   const Amount in_pounds = ounces / Amount(16);
   const Amount near = nearest_quarter_or_third(in_pounds);
   const bool pounds_asked = pound.unit != nullptr;
+  if (!pounds_asked) pound = weight_kin(ounce, true);
+  if (ounce.unit == nullptr) ounce = weight_kin(pound, false);
   if (near >= Amount(pounds_asked ? 1 : 4, 4) && distance(near * Amount(16), ounces) <= tolerance) {
-    return written(near, pounds_asked ? pound : spelling_of("lb."));
+    return written(near, pound);
   }
   if (ounces >= Amount(16)) {
     const Amount whole = floor_of(in_pounds);
     const Amount rest = ounces - whole * Amount(16);
-    const std::string text = written(whole, pounds_asked ? pound : spelling_of("lb."));
+    const std::string text = written(whole, pound);
     if (rest <= tolerance) return text;
-    return text + " + " + written(rest, ounce.unit != nullptr ? ounce : spelling_of("oz."));
+    return text + " + " + written(rest, ounce);
   }
-  return written(ounces, ounce.unit != nullptr ? ounce : spelling_of("oz."));
+  return written(ounces, ounce);
 }
 
 std::string metric_amount(Amount base, Dimension dimension, Spelling unit) {

@@ -70,6 +70,7 @@ TEST(Scaling, AnIngredientAsTheBookWouldWriteItScaled) {
       {"1 l water", Amount(1, 2), Count::any, "500 ml water"},
       {"24 oz chocolate", Amount(1, 2), Count::any, "12 oz chocolate"},
       {"15 oz can tomatoes", Amount(2), Count::any, "2 (15 oz) cans tomatoes"},
+      {"1 15 oz can pumpkin", Amount(2), Count::any, "2 15 oz cans pumpkin"},
       {"2 (15 ounce) cans black beans", Amount(1, 2), Count::any, "1 (15 ounce) can black beans"},
       {"1/2 cup (100 g) sugar, plus 2 tablespoons", Amount(2), Count::any,
        "1 cup (200 g) sugar, plus 1/4 cup"},
@@ -94,9 +95,13 @@ TEST(Scaling, ANewUnitIsSpelledAsTheRecipeSpellsIt) {
   EXPECT_EQ(scaled_ingredient("1/3 cup Oil", Amount(3, 2), Count::any, spellings), "1/2 cup Oil");
   EXPECT_EQ(scaled_ingredient("1 Cup Sugar", Amount(1, 6), Count::any, spellings),
             "2 T. + 2 t. Sugar");
-  const std::string_view spelled_out[] = {"2 tablespoons butter", "1 teaspoon salt"};
+  const std::string_view spelled_out[] = {"2 tablespoons butter", "1 cup sugar"};
   EXPECT_EQ(scaled_ingredient("1/2 cup sugar", Amount(1, 3), Count::any, spellings_of(spelled_out)),
             "2 tablespoons + 2 teaspoons sugar");
+  const std::string_view abbreviated[] = {"1/2 cup (100 g) sugar, plus 1 tsp."};
+  EXPECT_EQ(scaled_ingredient("1/3 cup oil", Amount(1, 2), Count::any, spellings_of(abbreviated)),
+            "2 tbsp. + 2 tsp. oil");
+  EXPECT_EQ(scaled_ingredient("24 oz chocolate", Amount(2), Count::any), "3 lbs chocolate");
 }
 
 TEST(Scaling, FactorsAreNumbersFromAnEighthToTwelve) {
