@@ -246,7 +246,7 @@ std::string kitchen_weight(Amount ounces, Spelling ounce, Spelling pound) {
   if (ounces >= Amount(16)) {
     const Amount whole = floor_of(in_pounds);
     const Amount rest = ounces - whole * Amount(16);
-    const std::string text = written(whole, pound);
+    std::string text = written(whole, pound);
     if (rest <= tolerance) return text;
     return text + " + " + written(rest, ounce);
   }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shelf/kitchen/line_layout.h"
 #include "shelf/kitchen/scaling.h"
 
 namespace shelf {
@@ -14,13 +13,53 @@ std::string scale_note(std::string_view factor_text) {
          ": the pan size and the times are the original's.";
 }
 
+namespace {
+
+// The words before the count of a yield, and the words after it that make
+// the count an amount (dozens, pounds) rather than whole things.
+constexpr std::string_view kYieldWords[] = {"Makes about ",  "makes about ", "Makes ", "makes ",
+                                            "Serves about ", "Serves ",      "serves "};
+constexpr std::string_view kAmountWords[] = {"doz", "lb", "pound", "cup", "qt", "quart"};
+
+std::string scaled_count(Amount amount, bool whole) {
+  return whole ? std::to_string(whole_count(amount)) : book_amount(amount);
+}
+
+}  // namespace
+
+std::vector<Rewrite> yield_rewrites(std::string_view text, Amount factor) {
+  for (std::string_view words : kYieldWords) {
+    const std::size_t found = text.find(words);
+    if (found == std::string_view::npos) continue;
+    const std::size_t at = found + words.size();
+    const auto low = read_amount(text.substr(at));
+    if (!low) return {};
+    std::size_t end = at + low->length;
+    Amount high = low->amount;
+    if (text.substr(end, 4) == " to ") {
+      if (const auto top = read_amount(text.substr(end + 4))) {
+        high = top->amount;
+        end += 4 + top->length;
+      }
+    }
+    const std::string_view after = text.substr(std::min(end + 1, text.size()));
+    bool whole = true;
+    for (std::string_view amount_word : kAmountWords)
+      whole = whole && !after.starts_with(amount_word);
+    std::string by = scaled_count(low->amount * factor, whole);
+    if (high != low->amount) by += " to " + scaled_count(high * factor, whole);
+    return {{at, end - at, by}};
+  }
+  return {};
+}
+
 std::string_view ScaledRecipe::kept(std::string text) {
   return texts_.emplace_back(std::move(text));
 }
 
 ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe,
                            std::span<const catalogue::LineIngredients> by_line, Amount factor,
-                           std::string_view factor_text) {
+                           std::string_view factor_text, std::string_view yield) {
   lines_.push_back({kept(scale_note(factor_text)), 1, catalogue::Media::both});
   std::vector<std::string_view> ingredients;
   for (const catalogue::LineIngredients& line : by_line) {
@@ -44,6 +83,7 @@ ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe,
            scaled_ingredient(ingredient.text, factor,
                              ingredient.whole_count ? Count::whole : Count::any, spellings)});
     }
+    if (rewrites.empty() && !yield.empty()) rewrites = yield_rewrites(line.text, factor);
     for (std::string& text : laid_out(line.text, line.column, rewrites)) {
       lines_.push_back({kept(std::move(text)), line.column, line.media});
     }

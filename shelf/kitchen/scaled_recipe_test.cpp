@@ -17,7 +17,8 @@ std::string scaled_text(std::string_view name, Amount factor, std::string_view f
   const std::vector<RecipeRef> found = recipes_named(name);
   EXPECT_EQ(found.size(), 1u) << name;
   const catalogue::Recipe& recipe = *found.at(0).recipe;
-  const ScaledRecipe scaled(recipe, catalogue::ingredients_by_line(recipe), factor, factor_text);
+  const ScaledRecipe scaled(recipe, catalogue::ingredients_by_line(recipe), factor, factor_text,
+                            catalogue::recipe_marks(recipe).yield);
   return recipe_text(scaled.recipe());
 }
 
@@ -38,7 +39,7 @@ TEST(ScaledRecipe, ScaledByOneEveryLineStandsAsItWas) {
 
 // Checked by hand: amounts in kitchen measures, whole eggs with how to
 // measure a part, columns and dot leaders kept, a line cut where a grown
-// column would reach the next, pans, times and yields as written.
+// column would reach the next, the yield scaled, pans and times as written.
 TEST(ScaledRecipe, ReadsAsTheBookWouldWriteIt) {
   EXPECT_EQ(scaled_text("yankee molasses puffs", Amount(3), "3"), R"(YANKEE MOLASSES PUFFS
 *********************
@@ -54,7 +55,7 @@ Sift dry ingredients together and add alternately with the hot coffee.
 Drop by rounded tesp. 2 inches apart on greased cookie sheet.
 Bake at 375 for 10-12 min., until tops spring back when touched.
 Frost with thin powdered sugar icing if you like.
-Makes about 3 1/2 doz. soft puffs.
+Makes about 10 1/2 doz. soft puffs.
 )");
   EXPECT_EQ(scaled_text("filled cookies", Amount(1, 2), "1/2"), R"(FILLED COOKIES
 **************
@@ -77,7 +78,7 @@ SIFT and blend in
 1/4 tesp. Salt
 Chill dough 1 hour.Roll 1/8 inch thick,cut with a 2 1/2 inch round cutter.
 Put 1 tesp. cold filling on half the rounds,cover with the rest,press edges.
-Bake on greased sheet at 375 for 10-12 min.Makes about 3 doz.
+Bake on greased sheet at 375 for 10-12 min.Makes about 1 1/2 doz.
 )");
   EXPECT_EQ(scaled_text("streusel coffee cake", Amount(3, 2), "1.5"), R"(STREUSEL COFFEECAKE
 *******************
@@ -112,8 +113,29 @@ egg white, then roll in 1/2 cup + 1 tblsp. finely chopped nuts.
 Place 1 inch apart on ungreased sheet.Bake at 350 for 5 min.
 Take out and press thumb gently on top of each cookie.
 Bake 8 min. longer. Cool and fill the prints with
-jelly or tinted powdered sugar icing. Makes about 1 1/2 doz.
+jelly or tinted powdered sugar icing. Makes about 1 1/8 doz.
 )");
+}
+
+TEST(ScaledRecipe, WhatTheRecipeMakesIsScaled) {
+  struct Case {
+    std::string_view text;
+    Amount factor;
+    std::string_view scaled;
+  };
+  const Case cases[] = {
+      {"Makes about 5 dozen.", Amount(2), "Makes about 10 dozen."},
+      {"Bake 12 min.Makes 12.", Amount(1, 2), "Bake 12 min.Makes 6."},
+      {"Serves 12 to 15.", Amount(2), "Serves 24 to 30."},
+      {"Makes about 5 lbs.", Amount(1, 3), "Makes about 1 2/3 lbs."},
+      {"Makes 9 servings.", Amount(1, 2), "Makes 5 servings."},
+      {"Bake at 350 for 12 min.", Amount(2), "Bake at 350 for 12 min."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(laid_out(c.text, 1, yield_rewrites(c.text, c.factor)),
+              std::vector<std::string>{std::string(c.scaled)})
+        << c.text;
+  }
 }
 
 TEST(ScaledRecipe, NoScaledLinePassesSeventySixCharacters) {
