@@ -36,18 +36,22 @@ std::vector<Rewrite> yield_rewrites(std::string_view text, Amount factor) {
     if (!low) return {};
     std::size_t end = at + low->length;
     Amount high = low->amount;
-    if (text.substr(end, 4) == " to ") {
-      if (const auto top = read_amount(text.substr(end + 4))) {
+    std::string_view joint;
+    for (std::string_view between : {" to ", "-"}) {
+      if (text.substr(end, between.size()) != between) continue;
+      if (const auto top = read_amount(text.substr(end + between.size()))) {
         high = top->amount;
-        end += 4 + top->length;
+        end += between.size() + top->length;
+        joint = between;
       }
+      break;
     }
     const std::string_view after = text.substr(std::min(end + 1, text.size()));
     bool whole = true;
     for (std::string_view amount_word : kAmountWords)
       whole = whole && !after.starts_with(amount_word);
     std::string by = scaled_count(low->amount * factor, whole);
-    if (high != low->amount) by += " to " + scaled_count(high * factor, whole);
+    if (!joint.empty()) by += std::string(joint) + scaled_count(high * factor, whole);
     return {{at, end - at, by}};
   }
   return {};

@@ -127,6 +127,8 @@ TEST(ScaledRecipe, WhatTheRecipeMakesIsScaled) {
       {"Makes about 5 dozen.", Amount(2), "Makes about 10 dozen."},
       {"Bake 12 min.Makes 12.", Amount(1, 2), "Bake 12 min.Makes 6."},
       {"Serves 12 to 15.", Amount(2), "Serves 24 to 30."},
+      {"brown. Makes 12-15. For drop biscuits", Amount(1, 3),
+       "brown. Makes 4-5. For drop biscuits"},
       {"Makes about 5 lbs.", Amount(1, 3), "Makes about 1 2/3 lbs."},
       {"Makes 9 servings.", Amount(1, 2), "Makes 5 servings."},
       {"Bake at 350 for 12 min.", Amount(2), "Bake at 350 for 12 min."},
