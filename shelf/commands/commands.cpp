@@ -201,8 +201,7 @@ Scale scale_asked(const ReadWords& read) {
 int as_asked(const RecipeRef& ref, const Scale& scale,
              const std::function<int(const catalogue::Recipe&)>& use) {
   if (!scale.factor) return use(*ref.recipe);
-  const catalogue::RecipeMarks& marks = recipe_marks(ref);
-  const ScaledRecipe scaled(*ref.recipe, marks.lines, *scale.factor, scale.typed, marks.yield);
+  const ScaledRecipe scaled(*ref.recipe, recipe_marks(ref), *scale.factor, scale.typed);
   return use(scaled.recipe());
 }
 

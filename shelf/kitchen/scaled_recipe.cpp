@@ -61,9 +61,9 @@ std::string_view ScaledRecipe::kept(std::string text) {
   return texts_.emplace_back(std::move(text));
 }
 
-ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe,
-                           std::span<const catalogue::LineIngredients> by_line, Amount factor,
-                           std::string_view factor_text, std::string_view yield) {
+ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe, const catalogue::RecipeMarks& marks,
+                           Amount factor, std::string_view factor_text) {
+  const std::span<const catalogue::LineIngredients> by_line = marks.lines;
   lines_.push_back({kept(scale_note(factor_text)), 1, catalogue::Media::both});
   std::vector<std::string_view> ingredients;
   for (const catalogue::LineIngredients& line : by_line) {
@@ -74,8 +74,12 @@ ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe,
   for (std::size_t i = 0; i < recipe.lines.size(); ++i) {
     const catalogue::RecipeLine& line = recipe.lines[i];
     std::vector<Rewrite> rewrites;
-    for (const catalogue::MarkedIngredient& ingredient :
-         i < by_line.size() ? by_line[i] : catalogue::LineIngredients{}) {
+    const catalogue::LineIngredients amounts =
+        i < marks.method_amounts.size() ? marks.method_amounts[i] : catalogue::LineIngredients{};
+    for (const catalogue::MarkedIngredient& ingredient : !amounts.empty() ? amounts
+                                                         : i < by_line.size()
+                                                             ? by_line[i]
+                                                             : catalogue::LineIngredients{}) {
       const std::size_t at = static_cast<std::size_t>(ingredient.column - line.column);
       if (line.text.substr(at, ingredient.text.size()) != ingredient.text) {
         std::fprintf(stderr, "shelf: the ingredient '%.*s' is not where its mark says\n",
@@ -87,7 +91,18 @@ ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe,
            scaled_ingredient(ingredient.text, factor,
                              ingredient.whole_count ? Count::whole : Count::any, spellings)});
     }
-    if (rewrites.empty() && !yield.empty()) rewrites = yield_rewrites(line.text, factor);
+    if (!marks.yield.empty()) {
+      // What it makes, where it stands before the line's first amount or after its last.
+      for (Rewrite& rewrite : yield_rewrites(line.text, factor)) {
+        const bool before = rewrites.empty() || rewrite.at + rewrite.length <= rewrites.front().at;
+        const bool after =
+            rewrites.empty() || rewrite.at >= rewrites.back().at + rewrites.back().length;
+        if (before)
+          rewrites.insert(rewrites.begin(), std::move(rewrite));
+        else if (after)
+          rewrites.push_back(std::move(rewrite));
+      }
+    }
     for (std::string& text : laid_out(line.text, line.column, rewrites)) {
       lines_.push_back({kept(std::move(text)), line.column, line.media});
     }

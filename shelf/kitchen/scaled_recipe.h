@@ -2,7 +2,8 @@
 // under its title and underline one line saying by how much it is scaled and
 // that the pan and the times are the original's, then its lines with every
 // marked ingredient scaled (shelf/scaling.h) and each line laid out again
-// where it has to be (shelf/line_layout.h). Where the recipe files give the
+// where it has to be (shelf/line_layout.h), and so every amount of its
+// method that the recipe files mark. Where the recipe files give the
 // recipe a yield, what its method says it makes or serves is scaled too
 // ("Makes about 3 doz." at 2 is "Makes about 6 doz.", a count whole). Pan
 // sizes, times and everything else that is no marked ingredient stand as
@@ -24,9 +25,10 @@ namespace shelf {
 class ScaledRecipe {
  public:
   // `factor_text` is the factor as the user typed it, for the line under the title.
-  // `yield` is the recipe files' yield of the recipe ("36 cookies"), or empty.
-  ScaledRecipe(const catalogue::Recipe& recipe, std::span<const catalogue::LineIngredients> by_line,
-               Amount factor, std::string_view factor_text, std::string_view yield = {});
+  // `marks` are the recipe's ingredients by line, its yield (which scales
+  // what its method says it makes) and its method's amounts.
+  ScaledRecipe(const catalogue::Recipe& recipe, const catalogue::RecipeMarks& marks, Amount factor,
+               std::string_view factor_text);
   ScaledRecipe(const ScaledRecipe&) = delete;
   ScaledRecipe& operator=(const ScaledRecipe&) = delete;
 

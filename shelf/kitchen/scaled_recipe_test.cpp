@@ -17,15 +17,14 @@ std::string scaled_text(std::string_view name, Amount factor, std::string_view f
   const std::vector<RecipeRef> found = recipes_named(name);
   EXPECT_EQ(found.size(), 1u) << name;
   const catalogue::Recipe& recipe = *found.at(0).recipe;
-  const ScaledRecipe scaled(recipe, catalogue::ingredients_by_line(recipe), factor, factor_text,
-                            catalogue::recipe_marks(recipe).yield);
+  const ScaledRecipe scaled(recipe, catalogue::recipe_marks(recipe), factor, factor_text);
   return recipe_text(scaled.recipe());
 }
 
 TEST(ScaledRecipe, ScaledByOneEveryLineStandsAsItWas) {
   for (const RecipeRef& ref : all_recipes()) {
     const catalogue::Recipe& recipe = *ref.recipe;
-    const ScaledRecipe scaled(recipe, catalogue::ingredients_by_line(recipe), Amount(1), "1");
+    const ScaledRecipe scaled(recipe, catalogue::recipe_marks(recipe), Amount(1), "1");
     const auto lines = scaled.recipe().lines;
     ASSERT_EQ(lines.size(), recipe.lines.size() + 1) << ref.name();
     EXPECT_EQ(lines[0].text, scale_note("1"));
@@ -117,6 +116,16 @@ jelly or tinted powdered sugar icing. Makes about 1 1/8 doz.
 )");
 }
 
+// An amount of the method that the recipe files mark scales with the recipe,
+// beside the yield on the same line.
+TEST(ScaledRecipe, TheMarkedAmountsOfTheMethodScale) {
+  EXPECT_NE(scaled_text("muffins/8", Amount(1, 3), "1/3")
+                .find("brown. Makes 4-5. For drop biscuits use 1/3 cup milk,drop by"),
+            std::string::npos);
+  EXPECT_NE(scaled_text("pies/4", Amount(2), "2").find("Heat 2 cups Eggnog with Sugar"),
+            std::string::npos);
+}
+
 TEST(ScaledRecipe, WhatTheRecipeMakesIsScaled) {
   struct Case {
     std::string_view text;
@@ -146,7 +155,7 @@ TEST(ScaledRecipe, NoScaledLinePassesSeventySixCharacters) {
   for (const Amount factor : factors) {
     for (const RecipeRef& ref : all_recipes()) {
       const catalogue::Recipe& recipe = *ref.recipe;
-      const ScaledRecipe scaled(recipe, catalogue::ingredients_by_line(recipe), factor, "3/4");
+      const ScaledRecipe scaled(recipe, catalogue::recipe_marks(recipe), factor, "3/4");
       for (const catalogue::RecipeLine& line : scaled.recipe().lines) {
         EXPECT_LE(line.column - 1 + static_cast<int>(line.text.size()), 76)
             << ref.name() << ": " << line.text;
