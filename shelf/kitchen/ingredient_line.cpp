@@ -382,6 +382,44 @@ std::size_t read_measure(std::string_view text, std::size_t at, IngredientLine& 
   return at;
 }
 
+// The size and state words at `at`, and a comma between two of them
+// ("peeled, chopped"); the index after them.
+std::size_t read_describing(std::string_view text, std::size_t at, IngredientLine& line) {
+  for (std::size_t word = word_end(text, at);
+       word > at && describing_word(text.substr(at, word - at)) &&
+       (word == text.size() || text[word] == ' ' ||
+        (text[word] == ',' && word + 1 < text.size() && text[word + 1] == ' '));
+       word = word_end(text, at)) {
+    line.describing.push_back({at, word - at});
+    at = skip_blanks(text, word + (word < text.size() && text[word] == ',' ? 1 : 0));
+  }
+  return at;
+}
+
+// The name from `at`, a bracketed amount and a "plus" after it, and the rest
+// as the note (without the brackets that hold all of it).
+void read_name_and_note(std::string_view text, std::size_t at, IngredientLine& line) {
+  const std::size_t name_stop = name_end(text, at);
+  line.name = trimmed(text, at, name_stop);
+  at = name_stop;
+  if (const auto bracket = bracketed_at(text, at); bracket && !is_package(bracket->measured)) {
+    if (line.main.unit == nullptr) line.size_text = inside(text, at);
+    (line.main.unit == nullptr ? line.size : line.second) = bracket->measured;
+    at = skip_blanks(text, bracket->end);
+  }
+  const std::size_t comma = at < text.size() && text[at] == ',' ? at + 1 : at;
+  if (const auto plus = line.plus ? std::nullopt : plus_at(text, comma)) {
+    line.plus = plus;
+    at = plus->span().end();
+  }
+  Span note = trimmed(text, at, text.size());
+  if (note.length >= 2 && text[note.at] == '(' && text[note.end() - 1] == ')' &&
+      text.substr(note.at + 1, note.length - 2).find_first_of("()") == std::string_view::npos) {
+    note = {note.at + 1, note.length - 2};
+  }
+  line.note = note;
+}
+
 }  // namespace
 
 const Unit& book_teaspoon() {
@@ -462,34 +500,8 @@ IngredientLine read_ingredient_line(std::string_view text) {
       at = skip_blanks(text, plus->span().end());
     }
   }
-  // A size or state word, and a comma between two of them ("peeled, chopped").
-  for (std::size_t word = word_end(text, at);
-       word > at && describing_word(text.substr(at, word - at)) &&
-       (word == text.size() || text[word] == ' ' ||
-        (text[word] == ',' && word + 1 < text.size() && text[word + 1] == ' '));
-       word = word_end(text, at)) {
-    line.describing.push_back({at, word - at});
-    at = skip_blanks(text, word + (word < text.size() && text[word] == ',' ? 1 : 0));
-  }
-  const std::size_t name_stop = name_end(text, at);
-  line.name = trimmed(text, at, name_stop);
-  at = name_stop;
-  if (const auto bracket = bracketed_at(text, at); bracket && !is_package(bracket->measured)) {
-    if (line.main.unit == nullptr) line.size_text = inside(text, at);
-    (line.main.unit == nullptr ? line.size : line.second) = bracket->measured;
-    at = skip_blanks(text, bracket->end);
-  }
-  const std::size_t comma = at < text.size() && text[at] == ',' ? at + 1 : at;
-  if (const auto plus = line.plus ? std::nullopt : plus_at(text, comma)) {
-    line.plus = plus;
-    at = plus->span().end();
-  }
-  Span note = trimmed(text, at, text.size());
-  if (note.length >= 2 && text[note.at] == '(' && text[note.end() - 1] == ')' &&
-      text.substr(note.at + 1, note.length - 2).find_first_of("()") == std::string_view::npos) {
-    note = {note.at + 1, note.length - 2};
-  }
-  line.note = note;
+  at = read_describing(text, at, line);
+  read_name_and_note(text, at, line);
   return line;
 }
 
