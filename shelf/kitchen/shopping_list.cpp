@@ -199,14 +199,10 @@ std::string counted_name(const Item& item, Amount count) {
 
 std::string item_text(const Item& item) {
   std::vector<std::string> parts;
-  Amount count(0);
-  if (item.count) {
-    count = item.whole ? Amount(whole_things(*item.count, true)) : book_rounded(*item.count);
-    parts.push_back(book_amount(count));
-  }
   for (const auto& [key, unit_count] : item.unit_counts) {
-    if (unit_count.unit->dimension == Dimension::package)
+    if (unit_count.unit->dimension == Dimension::package) {
       parts.push_back(written_count(unit_count));
+    }
   }
   if (item.volume) parts.push_back(kitchen_volume(*item.volume, Spellings{}));
   if (item.weight) parts.push_back(kitchen_weight(*item.weight, {}, {}));
@@ -217,8 +213,15 @@ std::string item_text(const Item& item) {
     parts.push_back(metric_amount(*item.millilitres, Dimension::metric_volume, spelling_of("l")));
   }
   for (const auto& [key, unit_count] : item.unit_counts) {
-    if (unit_count.unit->dimension != Dimension::package)
+    if (unit_count.unit->dimension != Dimension::package) {
       parts.push_back(written_count(unit_count));
+    }
+  }
+  // A count last, beside the name it counts: "1 pkg. (9 oz.) + 72 Chocolate Kisses".
+  Amount count(0);
+  if (item.count) {
+    count = item.whole ? Amount(whole_things(*item.count, true)) : book_rounded(*item.count);
+    parts.push_back(book_amount(count));
   }
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : " + ") + part;
