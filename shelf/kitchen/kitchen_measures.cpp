@@ -221,16 +221,34 @@ std::string unit_word(Spelling spelling, Amount amount) {
   return word;
 }
 
+Spelling spoon_spelling(Spoon spoon, const Spellings& spellings) {
+  return spoon == Spoon::cup          ? spellings.cup
+         : spoon == Spoon::tablespoon ? spellings.tablespoon
+                                      : spellings.teaspoon;
+}
+
 std::string kitchen_volume(Amount teaspoons, const Spellings& spellings) {
   if (teaspoons < Amount(1, 16)) return "1 pinch";
   std::string text;
   for (const Part& part : volume_parts(teaspoons)) {
-    const Spelling spelling = part.spoon == Spoon::cup          ? spellings.cup
-                              : part.spoon == Spoon::tablespoon ? spellings.tablespoon
-                                                                : spellings.teaspoon;
-    text += (text.empty() ? "" : " + ") + written(part.amount, spelling);
+    text +=
+        (text.empty() ? "" : " + ") + written(part.amount, spoon_spelling(part.spoon, spellings));
   }
   return text;
+}
+
+std::string kitchen_volume_range(Amount low, Amount high, std::string_view joint,
+                                 const Spellings& spellings) {
+  if (low < Amount(1, 16) || high < Amount(1, 16)) return kitchen_volume(high, spellings);
+  const std::vector<Part> lows = volume_parts(low), highs = volume_parts(high);
+  if (lows.size() == 1 && highs.size() == 1 && lows[0].spoon == highs[0].spoon) {
+    if (book_rounded(lows[0].amount) == book_rounded(highs[0].amount)) {
+      return kitchen_volume(high, spellings);
+    }
+    return book_amount(lows[0].amount) + std::string(joint) + book_amount(highs[0].amount) + " " +
+           unit_word(spoon_spelling(highs[0].spoon, spellings), book_rounded(highs[0].amount));
+  }
+  return kitchen_volume(low, spellings) + " to " + kitchen_volume(high, spellings);
 }
 
 std::string kitchen_weight(Amount ounces, Spelling ounce, Spelling pound) {

@@ -44,6 +44,11 @@ std::string unit_word(Spelling spelling, Amount amount);
 // A US volume of `teaspoons` as a kitchen measures it: "1/3 cup + 1 tblsp.".
 std::string kitchen_volume(Amount teaspoons, const Spellings& spellings);
 
+// A range of US volumes, each end as a kitchen measures it: in one unit
+// where both ends are ("3-6 tblsp."), else "3/4 cup + 2 tblsp. to 1 cup".
+std::string kitchen_volume_range(Amount low, Amount high, std::string_view joint,
+                                 const Spellings& spellings);
+
 // A US weight of `ounces`, in pounds where `pounds` spells them and they fit.
 std::string kitchen_weight(Amount ounces, Spelling ounce, Spelling pound);
 

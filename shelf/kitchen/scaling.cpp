@@ -58,8 +58,9 @@ Spellings with_own(const Spellings& spellings, const Unit& unit, std::string_vie
   return own;
 }
 
-// A measured amount scaled and written as a kitchen measures it; a range in
-// its own unit, and a quart or a fluid ounce too from one of it up.
+// A measured amount scaled and written as a kitchen measures it, a range of
+// spoons and cups each end so; another range in its own unit, and a quart
+// or a fluid ounce too from one of it up.
 std::string scaled_measure(const Measured& measured, std::string_view text, Amount factor,
                            const Spellings& spellings) {
   const Unit& unit = *measured.unit;
@@ -71,6 +72,10 @@ std::string scaled_measure(const Measured& measured, std::string_view text, Amou
   const bool measure =
       unit.dimension == Dimension::us_volume || unit.dimension == Dimension::us_weight ||
       unit.dimension == Dimension::metric_mass || unit.dimension == Dimension::metric_volume;
+  if (quantity.range() && unit.dimension == Dimension::us_volume && !large) {
+    return kitchen_volume_range(quantity.low * factor * unit.per_unit, amount * unit.per_unit,
+                                quantity.joint, with_own(spellings, unit, word));
+  }
   if (!measure || quantity.range() || (large && amount >= Amount(1))) {
     return amounts_of(quantity, factor) + " " + unit_in_number(word, unit, book_rounded(amount));
   }
