@@ -58,6 +58,16 @@ Spellings with_own(const Spellings& spellings, const Unit& unit, std::string_vie
   return own;
 }
 
+// A metric range, both ends rounded as a scale shows them: "35-50 g", "400 g to 1.2 kg".
+std::string metric_range(Amount low, Amount high, std::string_view joint, Dimension dimension,
+                         Spelling unit) {
+  const std::string from = metric_amount(low, dimension, unit);
+  const std::string to = metric_amount(high, dimension, unit);
+  const std::size_t blank = from.find(' ');
+  if (from.substr(blank) != to.substr(to.find(' '))) return from + " to " + to;
+  return from.substr(0, blank) + std::string(joint) + to;
+}
+
 // A measured amount scaled and written as a kitchen measures it, a range of
 // spoons and cups each end so; another range in its own unit, and a quart
 // or a fluid ounce too from one of it up.
@@ -75,6 +85,12 @@ std::string scaled_measure(const Measured& measured, std::string_view text, Amou
   if (quantity.range() && unit.dimension == Dimension::us_volume && !large) {
     return kitchen_volume_range(quantity.low * factor * unit.per_unit, amount * unit.per_unit,
                                 quantity.joint, with_own(spellings, unit, word));
+  }
+  const bool metric =
+      unit.dimension == Dimension::metric_mass || unit.dimension == Dimension::metric_volume;
+  if (quantity.range() && metric) {
+    return metric_range(quantity.low * factor * unit.per_unit, amount * unit.per_unit,
+                        quantity.joint, unit.dimension, spelling_of(word));
   }
   if (!measure || quantity.range() || (large && amount >= Amount(1))) {
     return amounts_of(quantity, factor) + " " + unit_in_number(word, unit, book_rounded(amount));

@@ -70,6 +70,8 @@ TEST(Scaling, AnIngredientAsTheBookWouldWriteItScaled) {
       {"500 g flour", Amount(1, 8), Count::any, "65 g flour"},
       {"1 tsp salt", Amount(1, 8), Count::any, "1/8 tsp salt"},
       {"250 ml milk", Amount(1, 3), Count::any, "85 ml milk"},
+      {"100-150 g sugar", Amount(1, 3), Count::any, "35-50 g sugar"},
+      {"0.8-2.4 kg flour", Amount(1, 2), Count::any, "400 g to 1.2 kg flour"},
       {"1 l water", Amount(1, 2), Count::any, "500 ml water"},
       {"24 oz chocolate", Amount(1, 2), Count::any, "12 oz chocolate"},
       {"15 oz can tomatoes", Amount(2), Count::any, "2 (15 oz) cans tomatoes"},
