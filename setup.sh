@@ -66,13 +66,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-# The Cooklang parser the tests read the export back with, at the versions
-# testing/cooklang/package-lock.json pins; the tests never fetch it themselves.
-install_cooklang_parser() {
-  local folder=testing/cooklang
-  [ "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ] && return
-  step "installing the Cooklang parser the tests use (npm ci in $folder)"
-  logged build/setup.log "npm ci in $folder" npm ci --prefix "$folder" --no-audit --no-fund
+# The npm packages the tests use, at the versions their package-lock.json
+# pins: the Cooklang parser the export is read back with, the site check's
+# browser driver and accessibility checker, and the second reader of
+# ingredient lines. The tests never fetch them themselves.
+install_test_clients() {
+  local folder
+  for folder in testing/cooklang testing/site_check testing/ingredient_reader; do
+    [ "$folder/node_modules/.package-lock.json" -nt "$folder/package-lock.json" ] && continue
+    step "installing what the tests read with (npm ci in $folder)"
+    logged build/setup.log "npm ci in $folder" npm ci --prefix "$folder" --no-audit --no-fund
+  done
 }
 
 jobs=$(nproc)
@@ -93,7 +97,7 @@ case "$mode" in
     exec build/run/ovencraftworks
     ;;
   test)
-    install_cooklang_parser
+    install_test_clients
     build build "the suite and its tests" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOVENCRAFT_TESTS=ON
     step "running the tests in build/"
     ctest --test-dir build --output-on-failure -j "$jobs"

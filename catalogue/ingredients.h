@@ -29,6 +29,9 @@ struct RecipeMarks {
   std::span<const LineIngredients> lines;  // one for each of the recipe's lines
   std::span<const int> headings;           // the indices of the lines that head a part
   std::string_view yield;                  // "36 cookies", or empty where the recipe says none
+  // The amounts of the method that belong to an ingredient ("use 1 cup milk"):
+  // one list for each line, or none at all; they scale but are no ingredients.
+  std::span<const LineIngredients> method_amounts = {};
 
   bool heads_part(std::size_t line) const;
 };

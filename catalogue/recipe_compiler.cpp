@@ -48,39 +48,54 @@ void write_category(std::ostream& out, const FileCategory& c) {
   out << "};\n\n";
 }
 
-// A recipe's ingredients as one array, its lines' lists pointing into it, the
-// lines that head its parts, and its marks.
+// A recipe's ingredients as one array, its lines' lists pointing into it (and
+// so its method's amounts, where it marks some), the lines that head its
+// parts, and its marks.
 void write_recipe_marks(std::ostream& out, const catalogue::FileRecipe& r,
                         const std::string& name) {
-  std::ostringstream all;
+  std::ostringstream all, amounts;
   std::vector<std::size_t> headings;
   for (const auto& l : r.lines) {
     for (const auto& ingredient : l.ingredients) {
-      all << "    {" << quoted(ingredient.text) << ", " << ingredient.column
+      (l.method_amounts ? amounts : all)
+          << "    {" << quoted(ingredient.text) << ", " << ingredient.column
           << (l.whole_counts ? ", true" : "") << "},\n";
     }
     if (l.heading) headings.push_back(static_cast<std::size_t>(&l - r.lines.data()));
   }
-  if (!all.str().empty()) {
-    out << "constexpr MarkedIngredient " << name << "_ingredients[] = {\n" << all.str() << "};\n";
-  }
-  out << "constexpr LineIngredients " << name << "_lines[] = {\n";
-  std::size_t listed = 0;
-  for (const auto& l : r.lines) {
-    out << "    {";
-    if (!l.ingredients.empty())
-      out << name << "_ingredients + " << listed << ", " << l.ingredients.size();
-    out << "},\n";
-    listed += l.ingredients.size();
-  }
-  out << "};\n";
+  const auto write_lines = [&](const std::string& list, bool method) {
+    if (list.empty()) return;
+    out << "constexpr MarkedIngredient " << name << (method ? "_amounts" : "_ingredients")
+        << "[] = {\n"
+        << list << "};\n";
+  };
+  write_lines(all.str(), false);
+  write_lines(amounts.str(), true);
+  const auto write_spans = [&](bool method) {
+    out << "constexpr LineIngredients " << name << (method ? "_amount_lines" : "_lines")
+        << "[] = {\n";
+    std::size_t listed = 0;
+    for (const auto& l : r.lines) {
+      out << "    {";
+      if (!l.ingredients.empty() && l.method_amounts == method) {
+        out << name << (method ? "_amounts" : "_ingredients") << " + " << listed << ", "
+            << l.ingredients.size();
+        listed += l.ingredients.size();
+      }
+      out << "},\n";
+    }
+    out << "};\n";
+  };
+  write_spans(false);
+  if (!amounts.str().empty()) write_spans(true);
   if (!headings.empty()) {
     out << "constexpr int " << name << "_headings[] = {";
     for (std::size_t i : headings) out << i << ", ";
     out << "};\n";
   }
   out << "constexpr RecipeMarks " << name << " = {" << name << "_lines, "
-      << (headings.empty() ? "{}" : name + "_headings") << ", " << quoted(r.yield) << "};\n";
+      << (headings.empty() ? "{}" : name + "_headings") << ", " << quoted(r.yield) << ", "
+      << (amounts.str().empty() ? "{}" : name + "_amount_lines") << "};\n";
 }
 
 std::vector<FileCategory> in_order(std::vector<FileCategory> categories) {

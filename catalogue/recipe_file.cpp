@@ -122,7 +122,8 @@ class Reader {
     const auto mark = read_ingredient_mark(read.ingredient_mark);
     if (!mark) return fault(line_, r, "unknown ingredient mark");
     if (!read.column) return fault(line_, r, "unknown line marker");
-    FileLine line{text, *read.column, read.media, line_, {}, read.heading, read.whole_counts};
+    FileLine line{text, *read.column, read.media,        line_,
+                  {},   read.heading, read.whole_counts, read.method_amounts};
     if (!is_printable_ascii(line.text))
       return fault(line_, r, "a character outside printable ASCII");
     if (line.column - 1 + static_cast<int>(line.text.size()) > kLongestLine) {
@@ -133,6 +134,9 @@ class Reader {
     line.ingredients = std::move(marked.ingredients);
     if (line.whole_counts && line.ingredients.empty()) {
       return fault(line_, r, "a whole-count mark on a line that names no ingredient");
+    }
+    if (line.method_amounts && (line.ingredients.empty() || line.heading)) {
+      return fault(line_, r, "a method-amount mark on a line that marks no amount, or a heading");
     }
     if (line.heading) {
       const std::size_t words_end =
@@ -225,6 +229,10 @@ LineMarker read_line_marker(std::string_view marker) {
   const auto plus = std::min(marker.find('+'), marker.size());
   read.ingredient_mark = marker.substr(plus);
   marker = marker.substr(0, plus);
+  if (marker.ends_with("~")) {
+    read.method_amounts = true;
+    marker.remove_suffix(1);
+  }
   if (marker.ends_with("!")) {
     read.whole_counts = true;
     marker.remove_suffix(1);

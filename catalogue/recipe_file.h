@@ -21,8 +21,9 @@ struct FileLine {
   char media = 'b';  // 'b' both, 's' screen only, 'p' paper only
   int source_line = 0;
   std::vector<PlacedIngredient> ingredients;  // the ingredients its mark takes, as listed
-  bool heading = false;       // the line heads a part of the recipe ("TOPPING:"), marked '='
-  bool whole_counts = false;  // its counts stay whole when the recipe is scaled, marked '!'
+  bool heading = false;         // the line heads a part of the recipe ("TOPPING:"), marked '='
+  bool whole_counts = false;    // its counts stay whole when the recipe is scaled, marked '!'
+  bool method_amounts = false;  // its marked parts are amounts of the method, marked '~'
 };
 
 struct FileRecipe {
@@ -84,12 +85,14 @@ struct BodyLine {
 std::optional<BodyLine> body_line_of(std::string_view line);
 
 // What a body line's marker says: "s@29=!+<34" is screen only, at column 29,
-// a heading whose counts stay whole, with the ingredient mark "+<34".
+// a heading whose counts stay whole, with the ingredient mark "+<34"; "~+>5<17"
+// marks an amount of the method rather than an ingredient.
 struct LineMarker {
   char media = 'b';                  // 'b' both, 's' screen only, 'p' paper only
   std::optional<int> column;         // 1 to 80; nothing when the marker is not one the format has
   bool heading = false;              // '='
   bool whole_counts = false;         // '!'
+  bool method_amounts = false;       // '~'
   std::string_view ingredient_mark;  // from its '+' on, or empty
 };
 

@@ -79,6 +79,9 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"=+|1 cup Flour\n", "a heading mark on a line with no words before its ingredients"},
       {"!|3 Eggs\n", "a whole-count mark on a line that names no ingredient"},
       {"+!|3 Eggs\n", "unknown ingredient mark"},
+      {"~|Use 1 cup milk\n", "a method-amount mark on a line that marks no amount"},
+      {"=~+>11|MILK: use 1 cup milk\n", "a method-amount mark on a line that marks no amount"},
+      {"~!+|3 Eggs\n", "unknown line marker"},
       {"yield: about 3 doz.\n|a\n", "a yield is a count and a word"},
       {"yield: 36\n|a\n", "a yield is a count and a word"},
       {"yield: 03 Cookies\n|a\n", "a yield is a count and a word"},
@@ -169,19 +172,26 @@ TEST(RecipeFile, HeadingsAndYieldsAreMarkedForTheExports) {
   EXPECT_EQ(r.lines[2].media, 'p');
 }
 
-TEST(RecipeFile, LinesWhoseCountsStayWholeAreMarked) {
+// Counts that stay whole, and amounts of the method that scale with the
+// recipe (apart from its ingredients), are marked on their lines.
+TEST(RecipeFile, LinesWhoseCountsStayWholeAndAmountsOfTheMethodAreMarked) {
   const ParsedFile parsed = parse_recipe_file(
       "cookies.txt",
       "category 4: COOKIES\nname: Cookies\nheading column: 36\nmenu gap: no\n"
-      "recipe 1: HERMITS\ntitle column: 34\n!+|3 Eggs\n+|1 cup Flour\np@3=!+>7|Add 2 Eggs\n");
+      "recipe 1: HERMITS\ntitle column: 34\n!+|3 Eggs\n+|1 cup Flour\np@3=!+>7|Add 2 Eggs\n"
+      "~+>23<33|For drop biscuits use 1 cup milk.\n");
   ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
   const FileRecipe& r = parsed.category.recipes.at(0);
-  ASSERT_EQ(r.lines.size(), 3u);
+  ASSERT_EQ(r.lines.size(), 4u);
   EXPECT_TRUE(r.lines[0].whole_counts);
   EXPECT_FALSE(r.lines[1].whole_counts);
   EXPECT_TRUE(r.lines[2].whole_counts);
   EXPECT_TRUE(r.lines[2].heading);
   EXPECT_EQ(r.lines[2].ingredients.at(0).text, "2 Eggs");
+  EXPECT_FALSE(r.lines[2].method_amounts);
+  EXPECT_TRUE(r.lines[3].method_amounts);
+  EXPECT_EQ(r.lines[3].ingredients.at(0).text, "1 cup milk");
+  EXPECT_TRUE(read_line_marker("s@29!~+>3").method_amounts);
 }
 
 TEST(RecipeFile, CountsThatDoNotMatchAreRefused) {

@@ -192,14 +192,15 @@ TEST_F(Commands, PrintSendsOneRecipeAsItStandsInItsCategorysPrintout) {
 }
 
 TEST_F(Commands, ShowAndPrintScaleARecipe) {
-  // By hand from the book's CARROT CAKE: the amounts halved, the pan and times as written.
+  // By hand from the book's CARROT CAKE: the amounts halved in kitchen
+  // measures, the pan and times as written.
   const std::string half = R"(CARROT CAKE
 ***********
 Scaled by 1/2: the pan size and the times are the original's.
 BEAT TOGETHER:
 2 Eggs
 1 Cup Sugar
-5/8 Cup Oil
+1/2 Cup + 2 tblsp. Oil
 SIFT:
 1 Cup Flour,1 tesp. Soda,1 tesp. Cinnamon,1/2 tesp. Salt
 STIR IN: 1 1/2 Cups grated Carrots,1/4 Cup chopped Nuts
@@ -222,12 +223,12 @@ Beat until smooth.Spread on cooled cake.Keep Refrigirated.
   for (const std::string& line : lines_of(half)) paper += line + "\r\n";
   EXPECT_EQ(catalogue::testing::file_bytes(folder_ / "paper.txt"), paper);
 
-  for (const std::string factor : {"0", "13", "12.5", "-2", "x", "1/0", "", "1e2"}) {
+  for (const std::string factor : {"0", "13", "12.5", "-2", "x", "1/0", "", "1e2", "1/9", "0.1"}) {
     const Ran refused = run({"show", "carrot cake", "--scale=" + factor});
     EXPECT_EQ(refused.status, 2) << factor;
     EXPECT_EQ(refused.out, "") << factor;
-    EXPECT_EQ(refused.err, "ovencraftworks: the factor is a positive number up to 12, not '" +
-                               factor + "' (see ovencraftworks --help)\n");
+    EXPECT_EQ(refused.err, "ovencraftworks: the factor is a number from 1/8 to 12, not '" + factor +
+                               "' (see ovencraftworks --help)\n");
   }
   EXPECT_EQ(run({"print", "cookies", "--scale", "2"}).status, 2);
   EXPECT_EQ(run({"show", "carrot cake", "--scale"}).status, 2);
@@ -237,21 +238,27 @@ TEST_F(Commands, ShopAddsUpTheIngredientsOfTheRecipes) {
   // By hand from PEANUT BLOSSOM and PEANUT BLOSSOMS twice over.
   const Ran ran = run({"shop", "peanut blossom", "cookies/2*2"});
   EXPECT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(ran.out, R"(1 1/2 cups Brown Sugar  (for snacks/3, cookies/2*2)
-1/2 cup Butter  (for snacks/3)
+  EXPECT_EQ(ran.out, R"(Baking:
+2 1/2 tesp. Baking Soda  (for snacks/3, cookies/2*2)
+1 1/2 cups Brown Sugar  (for snacks/3, cookies/2*2)
 120 Chocolate Kisses  (for snacks/3, cookies/2*2)
-3 Eggs  (for snacks/3, cookies/2*2)
 5 cups Flour  (for snacks/3, cookies/2*2)
-1/4 cup Milk  (for cookies/2*2)
-1 1/2 cups Peanut Butter  (for snacks/3, cookies/2*2)
 1 1/4 tesp. Salt  (for snacks/3, cookies/2*2)
 1 cup Shortening  (for cookies/2*2)
-2 1/2 tesp. Soda  (for snacks/3, cookies/2*2)
 2 cups Sugar  (for snacks/3, cookies/2*2)
 1 tblsp. Vanilla  (for snacks/3, cookies/2*2)
+
+Dairy and eggs:
+1/2 cup Butter  (for snacks/3)
+3 Eggs  (for snacks/3, cookies/2*2)
+1/4 cup Milk  (for cookies/2*2)
+
+Other:
+1 1/2 cups Peanut Butter  (for snacks/3, cookies/2*2)
 )");
 
-  // All 92: every recipe is on the list, each line one item for its recipes.
+  // All 92: every recipe is on the list, each line under a kind's heading
+  // one item for its recipes, the kinds in their order.
   std::vector<std::string> all = {"shop"};
   for (int category = 1; category <= 6; ++category) {
     const Ran listed = run({"list", std::to_string(category)});
@@ -263,7 +270,12 @@ TEST_F(Commands, ShopAddsUpTheIngredientsOfTheRecipes) {
   const Ran everything = run(all);
   EXPECT_EQ(everything.status, 0) << everything.err;
   std::map<std::string, int> lines_for;
+  std::vector<std::string> headings;
   for (const std::string& line : lines_of(everything.out)) {
+    if (line.empty() || line.ends_with(":")) {
+      if (!line.empty()) headings.push_back(line);
+      continue;
+    }
     const auto from = line.find("  (for ");
     ASSERT_NE(from, std::string::npos) << line;
     std::istringstream recipes(line.substr(from + 7, line.size() - from - 8));
@@ -272,6 +284,8 @@ TEST_F(Commands, ShopAddsUpTheIngredientsOfTheRecipes) {
     }
   }
   EXPECT_EQ(lines_for.size(), 92u);
+  EXPECT_EQ(headings,
+            (std::vector<std::string>{"Baking:", "Dairy and eggs:", "Fruit and nuts:", "Other:"}));
 
   for (const std::vector<std::string>& words : {std::vector<std::string>{"shop"},
                                                 {"shop", "carrot cake*13"},

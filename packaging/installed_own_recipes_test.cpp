@@ -96,7 +96,8 @@ TEST_F(OwnRecipes, ImportedRecipesAreMineInEveryCommand) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "cook"), {}), 2);
   // Scaled as the book's recipes are, the eggs whole.
   EXPECT_NE(run({"show", "mine/2", "--scale", "1/2"})
-                .out.find("\n1 1/2 lemons\n1/2 cup sugar\n2 eggs (1 1/2)\n"),
+                .out.find("\n1 1/2 lemons\n1/2 cup sugar\n"
+                          "2 eggs (1 1/2: beat the last and use 1 1/2 tblsp.)\n"),
             std::string::npos);
   // On one shopping list with the book's.
   const Ran shop = run({"shop", "mine/2*2", "cakes/29"});
@@ -123,6 +124,22 @@ TEST_F(OwnRecipes, ImportedRecipesAreMineInEveryCommand) {
 }
 
 // The web page a browser saves, its recipe in a script of JSON-LD among others.
+// Fractions over large primes add up to more than 64 bits can hold exactly:
+// the list is still right, and nothing aborts.
+TEST_F(OwnRecipes, FineFractionsAddUpOnAShoppingList) {
+  const fs::path file = written("fine.json", R"({"@context":"https://schema.org","@type":"Recipe",
+    "name":"Fine Flour","recipeInstructions":"Mix.","recipeIngredient":["1/999983 cup Flour",
+    "1/999979 cup Flour","1/999961 cup Flour","1/999959 cup Flour","1/997 cup Sugar",
+    "1/991 cup Sugar","1/983 cup Sugar","1/977 cup Sugar","1/971 cup Sugar","1/967 cup Sugar",
+    "1/953 cup Sugar"]})");
+  ASSERT_EQ(run({"import", file.string()}).status, 0);
+  const Ran shop = run({"shop", "mine/1", "mine/1*12"});
+  EXPECT_EQ(shop.status, 0) << shop.err;
+  EXPECT_EQ(shop.err, "");
+  // 7 of about 1/970 cup, 13 times over: 4 1/2 teaspoons.
+  EXPECT_NE(shop.out.find("1 1/2 tblsp. Sugar"), std::string::npos) << shop.out;
+}
+
 TEST_F(OwnRecipes, ASavedWebPageIsImported) {
   const std::string page =
       "<!DOCTYPE html>\n<html><head><title>Scones</title>\n"

@@ -204,7 +204,7 @@ std::string shown_title(const catalogue::Recipe& recipe) {
 }
 
 std::string factor_refusal(std::string_view typed) {
-  return "the factor is a positive number up to 12, not " + shown(typed);
+  return "the factor is a number from 1/8 to 12, not " + shown(typed);
 }
 
 Scale scale_asked(const ReadWords& read) {
@@ -219,7 +219,7 @@ Scale scale_asked(const ReadWords& read) {
 int as_asked(const RecipeRef& ref, const Scale& scale,
              const std::function<int(const catalogue::Recipe&)>& use) {
   if (!scale.factor) return use(*ref.recipe);
-  const ScaledRecipe scaled(*ref.recipe, recipe_marks(ref).lines, *scale.factor, scale.typed);
+  const ScaledRecipe scaled(*ref.recipe, recipe_marks(ref), *scale.factor, scale.typed);
   return use(scaled.recipe());
 }
 
@@ -307,9 +307,7 @@ int shop(Words given) {
       }
     }
   }
-  std::string text;
-  for (const ShopItem& item : shopping_list(entries)) text += item.line + "\n";
-  write_out(text);
+  write_out(shopping_text(shopping_list(entries)));
   return kDone;
 }
 

@@ -1,9 +1,12 @@
 // Exact fractions for scaling and adding amounts; only their writing rounds.
+// Products and sums are taken in 128 bits and reduced; a result whose parts
+// still pass 64 bits (sums of fractions over many large primes) is held as
+// the nearest fraction whose parts fit, its last convergent.
 #include "shelf/kitchen/amount.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
+#include <limits>
 
 namespace shelf {
 
@@ -38,6 +41,43 @@ std::optional<ReadAmount> number_at(std::string_view text, std::size_t at) {
   return ReadAmount{Amount(n), whole};
 }
 
+Amount::Wide wide_gcd(Amount::Wide a, Amount::Wide b) {
+  while (b != 0) {
+    const Amount::Wide rest = a % b;
+    a = b;
+    b = rest;
+  }
+  return a == 0 ? 1 : a;
+}
+
+struct Fraction {
+  Amount::Wide numerator, denominator;
+};
+
+// The last convergent of numerator/denominator (both above 0) whose parts
+// are at most `most`. Its value is off by less than 1/most of the
+// denominator it has, far below anything a kitchen measures.
+Fraction nearest_fitting(Amount::Wide numerator, Amount::Wide denominator, Amount::Wide most) {
+  Amount::Wide p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+  while (denominator != 0) {
+    const Amount::Wide term = numerator / denominator;
+    if ((p1 != 0 && term > (most - p0) / p1) || (q1 != 0 && term > (most - q0) / q1)) break;
+    const Amount::Wide p2 = term * p1 + p0, q2 = term * q1 + q0;
+    p0 = p1;
+    q0 = q1;
+    p1 = p2;
+    q1 = q2;
+    const Amount::Wide rest = numerator - term * denominator;
+    numerator = denominator;
+    denominator = rest;
+  }
+  if (q1 == 0) {
+    std::fprintf(stderr, "shelf: an amount too large to hold\n");
+    std::abort();
+  }
+  return {p1, q1};
+}
+
 Amount distance(Amount a, Amount b) {
   return a < b ? b - a : a - b;
 }
@@ -54,26 +94,56 @@ Amount::Amount(std::int64_t numerator, std::int64_t denominator) {
                  static_cast<long long>(denominator));
     std::abort();
   }
-  const std::int64_t common = std::gcd(numerator, denominator);
-  numerator_ = numerator / common;
-  denominator_ = denominator / common;
+  *this = of(numerator, denominator);
+}
+
+Amount Amount::of(Wide numerator, Wide denominator) {
+  if (denominator == 0) {
+    std::fprintf(stderr, "shelf: an amount divided by nothing\n");
+    std::abort();
+  }
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  const Wide common = wide_gcd(numerator < 0 ? -numerator : numerator, denominator);
+  numerator /= common;
+  denominator /= common;
+  Amount amount;
+  constexpr Wide kMost = std::numeric_limits<std::int64_t>::max();
+  if (numerator >= -kMost && numerator <= kMost && denominator <= kMost) {
+    amount.numerator_ = static_cast<std::int64_t>(numerator);
+    amount.denominator_ = static_cast<std::int64_t>(denominator);
+    return amount;
+  }
+  const bool negative = numerator < 0;
+  const auto [near_numerator, near_denominator] =
+      nearest_fitting(negative ? -numerator : numerator, denominator, kMost);
+  amount.numerator_ = static_cast<std::int64_t>(negative ? -near_numerator : near_numerator);
+  amount.denominator_ = static_cast<std::int64_t>(near_denominator);
+  return amount;
 }
 
 Amount operator*(Amount a, Amount b) {
-  return Amount(a.numerator_ * b.numerator_, a.denominator_ * b.denominator_);
+  return Amount::of(Amount::Wide{a.numerator_} * b.numerator_,
+                    Amount::Wide{a.denominator_} * b.denominator_);
 }
 
 Amount operator+(Amount a, Amount b) {
-  return Amount(a.numerator_ * b.denominator_ + b.numerator_ * a.denominator_,
-                a.denominator_ * b.denominator_);
+  return Amount::of(
+      Amount::Wide{a.numerator_} * b.denominator_ + Amount::Wide{b.numerator_} * a.denominator_,
+      Amount::Wide{a.denominator_} * b.denominator_);
 }
 
 Amount operator-(Amount a, Amount b) {
-  return a + Amount(-b.numerator_, b.denominator_);
+  return Amount::of(
+      Amount::Wide{a.numerator_} * b.denominator_ - Amount::Wide{b.numerator_} * a.denominator_,
+      Amount::Wide{a.denominator_} * b.denominator_);
 }
 
 Amount operator/(Amount a, Amount b) {
-  return Amount(a.numerator_ * b.denominator_, a.denominator_ * b.numerator_);
+  return Amount::of(Amount::Wide{a.numerator_} * b.denominator_,
+                    Amount::Wide{a.denominator_} * b.numerator_);
 }
 
 std::optional<ReadAmount> read_amount(std::string_view text) {
@@ -93,9 +163,9 @@ Amount book_rounded(Amount amount) {
   std::optional<Amount> best;
   for (std::int64_t parts : kBookDenominators) {
     // The nearest number of parts, a half up, and at least 1/8.
-    const std::int64_t n =
-        (2 * amount.numerator() * parts + amount.denominator()) / (2 * amount.denominator());
-    const Amount near = n > 0 ? Amount(n, parts) : Amount(1, 8);
+    const Amount near = nearest_parts(amount, parts) > 0
+                            ? Amount(nearest_parts(amount, parts), parts)
+                            : Amount(1, 8);
     if (!best || distance(near, amount) < distance(*best, amount)) best = near;
   }
   return *best;
@@ -117,9 +187,16 @@ std::string book_amount(Amount amount) {
   return text;
 }
 
+std::int64_t nearest_parts(Amount amount, std::int64_t parts) {
+  const Amount::Wide twice = Amount::Wide{2} * amount.numerator() * parts + amount.denominator();
+  const Amount::Wide below = Amount::Wide{2} * amount.denominator();
+  // Floor division, so that a negative amount rounds as a positive one does.
+  const Amount::Wide nearest = twice / below - (twice % below < 0 ? 1 : 0);
+  return static_cast<std::int64_t>(nearest);
+}
+
 std::int64_t whole_count(Amount amount) {
-  const std::int64_t nearest =
-      (2 * amount.numerator() + amount.denominator()) / (2 * amount.denominator());
+  const std::int64_t nearest = nearest_parts(amount, 1);
   return nearest < 1 ? 1 : nearest;
 }
 

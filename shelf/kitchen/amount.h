@@ -23,6 +23,10 @@ class Amount {
     return static_cast<double>(numerator_) / static_cast<double>(denominator_);
   }
 
+  // The exact fraction, or where its parts pass 64 bits the nearest that fits.
+  using Wide = __int128;
+  static Amount of(Wide numerator, Wide denominator);
+
   friend Amount operator*(Amount a, Amount b);
   friend Amount operator+(Amount a, Amount b);
   friend Amount operator-(Amount a, Amount b);
@@ -56,6 +60,9 @@ Amount book_rounded(Amount amount);
 // Whether the book writes the amount exactly (a whole number with halves,
 // thirds, quarters or eighths).
 bool written_exactly(Amount amount);
+
+// The nearest whole number of 1/parts in the amount, a half up.
+std::int64_t nearest_parts(Amount amount, std::int64_t parts);
 
 // The whole number nearest to the amount, a half up, and never below 1.
 std::int64_t whole_count(Amount amount);

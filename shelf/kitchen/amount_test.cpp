@@ -63,5 +63,32 @@ TEST(Amount, AWholeCountIsTheNearestAndAtLeastOne) {
   for (const auto& [amount, whole] : cases) EXPECT_EQ(whole_count(amount), whole);
 }
 
+// Fractions over large primes: their exact sum needs more than 64 bits, so it
+// is held as the nearest fraction that fits, never a wrapped one.
+TEST(Amount, SumsOfFineFractionsStayRight) {
+  const std::int64_t primes[] = {999983, 999979, 999961, 999959, 999953, 999931, 999917};
+  Amount sum(0);
+  double expected = 0;
+  for (std::int64_t prime : primes) {
+    sum = sum + Amount(1, prime) * Amount(48);
+    expected += 48.0 / static_cast<double>(prime);
+    EXPECT_GT(sum.denominator(), 0);
+    EXPECT_NEAR(sum.value(), expected, 1e-12);
+  }
+  Amount small(0);
+  double small_expected = 0;
+  for (std::int64_t prime : {997, 991, 983, 977, 971, 967, 953}) {
+    small = small + Amount(1, prime);
+    small_expected += 1.0 / static_cast<double>(prime);
+  }
+  EXPECT_NEAR(small.value(), small_expected, 1e-15);
+  EXPECT_EQ(sum - sum, Amount(0));
+  EXPECT_NEAR((sum * Amount(12) / Amount(12)).value(), expected, 1e-12);
+  EXPECT_EQ(book_amount(sum * Amount(1000)), "1/3");
+  // The exact ones stay exact.
+  EXPECT_EQ(Amount(1, 3) + Amount(1, 6), Amount(1, 2));
+  EXPECT_EQ(Amount(-3, 4) * Amount(-4, 3), Amount(1));
+}
+
 }  // namespace
 }  // namespace shelf

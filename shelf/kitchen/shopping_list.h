@@ -1,13 +1,16 @@
 // A shopping list of the ingredients of recipes, each recipe scaled or not:
-// one line an item. The same ingredient (its name, in any case, one or
-// several of it) in the same or a convertible US measure (tesp., tblsp.,
-// cup; oz., lb.), or counted ("3 Eggs"), is added up into one line in the
-// handiest unit; what cannot be added up (a "Dash of Salt", a range, "1
-// pkg.", a can, a quart) stays on a line of its own as the recipe writes it,
-// scaled. Two kinds of one thing ("Sugar", "Brown Sugar") are two items.
-// Each line says which recipes the item is for; the lines stand in the order
-// of their names, then counts, volumes, weights and the rest, then as they
-// came.
+// one line an ingredient, by its name without the size, state and
+// preparation words ("soft Butter", "Butter, melted" and "Butter" are one
+// line; "Brown Sugar" stays apart from "Sugar"; a few names the book writes
+// two ways are one: "Molassis" and "Molasses", "Soda" and "Baking Soda").
+// Amounts are added within a dimension only: volumes with volumes, weights
+// with weights, metric with metric, counts with counts, packages of one size
+// as a count ("4 pkg. (12 oz.) Chocolate Chips"); what cannot be added
+// stands beside ("8 cups + 1 lb. Powdered Sugar"), each part written as a
+// kitchen measures it. An item without an amount is listed as the recipe
+// writes it ("Sugar, for rolling"). The lines are grouped by kind (baking,
+// dairy and eggs, fruit and nuts, other) in that order, by name within a
+// group, each saying which recipes the item is for.
 #pragma once
 
 #include <span>
@@ -28,11 +31,20 @@ struct ShopEntry {
   std::string recipe;  // how the line names the recipe: "cakes/29", "cakes/29*2"
 };
 
+enum class ShopKind { baking, dairy_and_eggs, fruit_and_nuts, other };
+
 struct ShopItem {
+  ShopKind kind = ShopKind::other;
   std::string line;                  // "3 1/2 cups Flour  (for cakes/29, cookies/1)"
   std::vector<std::size_t> entries;  // the entries it holds, by their index
 };
 
+// The items in the order of the list: by kind, then by name. A heading
+// ("For the layers:") is no item and on no line.
 std::vector<ShopItem> shopping_list(std::span<const ShopEntry> entries);
+
+// The list as shop writes it: each kind's heading ("Baking:") over its
+// lines, an empty line between kinds.
+std::string shopping_text(std::span<const ShopItem> items);
 
 }  // namespace shelf

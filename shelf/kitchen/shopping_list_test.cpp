@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/ingredient_parts.h"
 #include "catalogue/ingredients.h"
+#include "shelf/kitchen/ingredient_line.h"
 #include "shelf/library/names.h"
 
 namespace shelf {
@@ -19,63 +19,88 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> lines_of(const std::vector<ShopItem>& items) {
-  std::vector<std::string> lines;
-  for (const ShopItem& item : items) lines.push_back(item.line);
-  return lines;
-}
-
 TEST(ShoppingList, AddsUpWhatCanBeAddedUp) {
   const ShopEntry entries[] = {
       {"1/2 cup Butter,soft", Amount(1), Count::any, "a"},
       {"2 tblsp. butter", Amount(1), Count::any, "b"},
+      {"1/4 cup soft Butter", Amount(1), Count::any, "c"},
+      {"1/3 cup Butter, melted", Amount(1), Count::any, "c"},
       {"1 Cup Sugar", Amount(2), Count::any, "a*2"},
       {"1/2 cup Brown Sugar,packed", Amount(1), Count::any, "a"},
+      {"Sugar, for rolling", Amount(1), Count::any, "c"},
       {"1 Egg", Amount(3, 2), Count::whole, "a*2"},
       {"3 Eggs,beaten", Amount(1), Count::any, "b"},
+      {"2 large eggs", Amount(1), Count::any, "c"},
       {"8 oz. Cream Cheese", Amount(1), Count::any, "a"},
       {"1 lb. Cream Cheese", Amount(1, 2), Count::any, "b"},
       {"1 pkg.(12 oz.) Chocolate Chips", Amount(1), Count::any, "a"},
-      {"1 pkg.(12 oz.) Chocolate Chips", Amount(2), Count::any, "b"},
+      {"1 pkg. (12 oz.) Chocolate Chips", Amount(3), Count::any, "b"},
+      {"1 cup Chocolate Chips", Amount(1), Count::any, "c"},
       {"Dash of Salt", Amount(1), Count::any, "a"},
       {"1/2 tesp. Salt", Amount(1), Count::any, "b"},
       {"7-8 tblsp. cold Water", Amount(1), Count::any, "a"},
       {"1 qt. Strawberries", Amount(1), Count::any, "b"},
       {"2 Bananas,sliced", Amount(1, 4), Count::any, "b"},
+      {"1 cup Molassis", Amount(1), Count::any, "a"},
+      {"1/4 cup Molasses", Amount(1), Count::any, "b"},
+      {"1 tesp. Soda", Amount(1), Count::any, "a"},
+      {"1/2 tesp. Baking Soda", Amount(1), Count::any, "b"},
+      {"2 cups Powdered Sugar", Amount(4), Count::any, "a*4"},
+      {"1 lb. Powdered Sugar", Amount(1), Count::any, "b"},
+      {"500 g flour", Amount(1), Count::any, "c"},
+      {"2 cups Flour", Amount(1), Count::any, "a"},
+      {"1/4 cup kefir (or buttermilk)", Amount(1), Count::any, "c"},
+      {"2 teaspoons salt", Amount(1), Count::any, "c"},
+      {"1 1/2 cups Oil", Amount(1), Count::any, "a"},
+      {"1/3 cup Oil", Amount(1, 3), Count::any, "b"},
+      {"For the frosting:", Amount(1), Count::any, "c"},
   };
-  // In the order of the names; Sugar and Brown Sugar are two things.
-  EXPECT_EQ(lines_of(shopping_list(entries)), (std::vector<std::string>{
-                                                  "1/2 Banana  (for b)",
-                                                  "1/2 cup Brown Sugar  (for a)",
-                                                  "5/8 cup Butter  (for a, b)",
-                                                  "1 pkg.(12 oz.) Chocolate Chips  (for a)",
-                                                  "2 pkg.(12 oz.) Chocolate Chips  (for b)",
-                                                  "7-8 tblsp. cold Water  (for a)",
-                                                  "1 lb. Cream Cheese  (for a, b)",
-                                                  "Dash of Salt  (for a)",
-                                                  "5 Eggs  (for a*2, b)",
-                                                  "1/2 tesp. Salt  (for b)",
-                                                  "1 qt. Strawberries  (for b)",
-                                                  "2 cups Sugar  (for a*2)",
-                                              }));
+  EXPECT_EQ(shopping_text(shopping_list(entries)), R"(Baking:
+1 1/2 tesp. Baking Soda  (for a, b)
+1/2 cup Brown Sugar  (for a)
+4 pkg. (12 oz.) + 1 cup Chocolate Chips  (for a, b, c)
+2 cups + 500 g flour  (for c, a)
+1 1/4 cups Molasses  (for a, b)
+1 1/2 cups + 2 tblsp. Oil  (for a, b)
+8 cups + 1 lb. Powdered Sugar  (for a*4, b)
+2 1/2 tesp. + 1 dash Salt  (for a, b, c)
+2 cups Sugar, and some for rolling  (for a*2, c)
+
+Dairy and eggs:
+1 cup + 3 tblsp. Butter  (for a, b, c)
+1 lb. Cream Cheese  (for a, b)
+7 Eggs  (for a*2, b, c)
+1/4 cup kefir  (for c)
+
+Fruit and nuts:
+1/2 Banana  (for b)
+4 cups Strawberries  (for b)
+
+Other:
+1/2 cup Water  (for a)
+)");
 }
 
+// Of all 92 recipes, every ingredient is on exactly one line, which names
+// its recipe and its name (or the name it is one with).
 TEST(ShoppingList, NothingAnyRecipeListsIsLost) {
   std::vector<ShopEntry> entries;
   for (const RecipeRef& ref : all_recipes()) {
     for (std::string_view ingredient : catalogue::paper_ingredients(*ref.recipe)) {
-      entries.push_back({ingredient, Amount(1), Count::any, ref.name()});
+      entries.push_back({ingredient, Amount(1, 3), Count::any, ref.name()});
     }
   }
   ASSERT_GT(entries.size(), 800u);
   const std::vector<ShopItem> list = shopping_list(entries);
   std::vector<int> on_lines(entries.size(), 0);
   for (const ShopItem& item : list) {
+    EXPECT_EQ(item.line.find(" )"), std::string::npos) << item.line;
     for (std::size_t i : item.entries) {
       ++on_lines[i];
-      // Its name (less the last word's plural) stands on the line, in any case.
-      const std::string name = lower(catalogue::split_ingredient(entries[i].ingredient).name);
-      EXPECT_NE(lower(item.line).find(name.substr(0, name.size() - 1)), std::string::npos)
+      const IngredientLine line = read_ingredient_line(entries[i].ingredient);
+      const std::string name(line.name.of(entries[i].ingredient));
+      const std::string word = lower(name.substr(name.find_last_of(' ') + 1)).substr(0, 4);
+      EXPECT_NE(lower(item.line).find(word), std::string::npos)
           << entries[i].ingredient << " on " << item.line;
       EXPECT_NE(item.line.find(entries[i].recipe), std::string::npos) << item.line;
     }
@@ -83,7 +108,7 @@ TEST(ShoppingList, NothingAnyRecipeListsIsLost) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     EXPECT_EQ(on_lines[i], 1) << entries[i].recipe << ": " << entries[i].ingredient;
   }
-  EXPECT_LT(list.size(), entries.size());  // some were added up
+  EXPECT_LT(list.size(), entries.size() / 4);  // most were added up
 }
 
 }  // namespace
