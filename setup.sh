@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(g++ cmake make pkg-config libgtest-dev libbenchmark-dev libvterm-dev libcups2-dev cups lintian bash-completion
-  nlohmann-json3-dev poppler-utils)
+  nlohmann-json3-dev libsqlite3-dev poppler-utils)
 # For the tests only: the fuzz targets of the input parsers (tools/fuzz.sh), and
 # the real clients the exports are read back with (a recipe importer, and
 # node with npm for the pinned Cooklang parser).

@@ -34,14 +34,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libcups themselves when a printout first goes to CUPS. dpkg-shlibdeps sees
 # neither, so libcups2 is named here, and the list for a system without it
 # (CPack finds the libraries with dpkg-shlibdeps from dpkg-dev and needs `file`
-# to tell the programs among the files) names only the C library besides.
+# to tell the programs among the files) names the C library besides, and
+# SQLite, which SHELF loads to keep the own recipes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2 (>= 2.4)")
 find_program(OVENCRAFT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(OVENCRAFT_FILE file)
 if(OVENCRAFT_DPKG_SHLIBDEPS AND OVENCRAFT_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libsqlite3-0 (>= 3.37), ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
 # Printing to the default destination needs a CUPS server set up.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)

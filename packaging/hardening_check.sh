@@ -4,6 +4,8 @@
 # (__stack_chk_fail), a read-only relocation table (GNU_RELRO) that is
 # resolved at start (BIND_NOW). And that each loads the C library alone (the
 # C++ runtime is linked in): every hand-over pays for what a program loads.
+# SHELF, which no screen hands over to, loads SQLite too, the distribution's
+# library that keeps the own recipes.
 # Names every shortfall and exits non-zero when there is one.
 #
 #   packaging/hardening_check.sh PROGRAM...
@@ -36,6 +38,12 @@ for program in "$@"; do
   for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic"); do
     case $library in
       libc.so.6 | ld-linux-*.so.*) ;;
+      libsqlite3.so.0)
+        if [ "$(basename "$program")" != SHELF.EXE ]; then
+          echo "FAIL: $program loads $library beside the C library" >&2
+          shortfalls=$((shortfalls + 1))
+        fi
+        ;;
       *)
         echo "FAIL: $program loads $library beside the C library" >&2
         shortfalls=$((shortfalls + 1))

@@ -88,7 +88,7 @@ esac
 for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version "help [COMMAND]" \
   "list [CATEGORY]" "search [--ingredients] WORD..." "show RECIPE" "print CATEGORY" \
   "export [--format=jsonld|text] [CATEGORY]" "export --format=cooklang [CATEGORY] --to FOLDER" \
-  "import FILE..." "remove mine/N" XDG_DATA_HOME; do
+  "import [--again] FILE..." "remove mine/N" XDG_DATA_HOME; do
   grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
 done
 [ -z "$err" ] || fail "--help writes to stderr: $err"

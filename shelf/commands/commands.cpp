@@ -1,13 +1,14 @@
-// Each command reads its words, looks up what they name, and writes plain text
-// (or JSON) to standard output; print sends a category, or one recipe of its
-// printout, through the same printer and printout as the print menu. The
-// commands that look recipes up read the user's own recipes first, so that
-// they cover them too.
+// Each command reads its words, looks up what they name in the library it is
+// handed, and writes plain text (or JSON) to standard output; print sends a
+// category, or one recipe of its printout, through the same printer and
+// printout as the print menu. What the own recipes' store cannot do, and
+// memory that runs out, is one line and exit status 1.
 #include "shelf/commands/commands.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@
 #include "shelf/kitchen/scaled_recipe.h"
 #include "shelf/kitchen/scaling.h"
 #include "shelf/kitchen/shopping_list.h"
-#include "shelf/library/collections.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 #include "shelf/library/search.h"
 
@@ -80,21 +81,16 @@ CommandWords command_words(Words words, std::span<const OptionRule> rules = {}) 
   return command;
 }
 
-int list(Words given) {
+int list(Library& library, Words given) {
   const CommandWords command = command_words(given);
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.size() > 1) return refuse_usage("list takes at most one category");
-  if (words.empty() || category_named(words[0]) == catalogue::kOwnCategory) {
-    if (const int refused = load_own_recipes({OwnNeed::Kind::titles, 0}); refused != kDone) {
-      return refused;
-    }
-  }
   std::string text;
   if (words.empty()) {
     for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
-      if (number == catalogue::kOwnCategory && !own_file_exists()) break;
-      const catalogue::Category& c = collection(number);
+      if (number == catalogue::kOwnCategory && !library.has_own_store()) break;
+      const catalogue::Category& c = library.collection(number);
       const CategoryName& name = category_name(c.number);
       text += formatted("%d  %-8.*s %-21.*s %2d recipe%s\n", c.number,
                         static_cast<int>(name.word.size()), name.word.data(),
@@ -104,7 +100,7 @@ int list(Words given) {
   } else {
     const NamedCategory category = named_category(words[0]);
     if (category.refused != kDone) return category.refused;
-    const std::vector<RecipeRef> recipes = recipes_of(category.number);
+    const std::vector<RecipeRef> recipes = library.recipes_of(category.number);
     if (recipes.empty()) return refuse_no_own_recipes();
     for (const RecipeRef& ref : recipes) {
       text += (ref.number < 10 ? " " : "") + std::to_string(ref.number) + ") ";
@@ -116,7 +112,7 @@ int list(Words given) {
   return kDone;
 }
 
-int search_command(Words given) {
+int search_command(Library& library, Words given) {
   static constexpr OptionRule rules[] = {{"--ingredients", ""}};
   const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
@@ -139,16 +135,7 @@ int search_command(Words given) {
     text += catalogue::without_outer_blanks(line);
     text += '\n';
   };
-  // The book's recipes, then the own ones, read one at a time as a search reads them.
-  for (const Found& found : search(wanted, where)) add(found.recipe, found.line);
-  const bool marks = where == SearchIn::ingredients;
-  const int refused = each_own_recipe_holding(
-      wanted, marks,
-      [&](const RecipeRef& recipe, std::span<const catalogue::LineIngredients> ingredients) {
-        const auto texts = searched_texts(*recipe.recipe, where, ingredients);
-        if (const auto line = found_text(texts, wanted, where)) add(recipe, *line);
-      });
-  if (refused != kDone) return refused;
+  for (const Found& found : search(library, wanted, where)) add(found.recipe, found.line);
   write_out(text);
   return text.empty() ? kNotFound : kDone;
 }
@@ -160,9 +147,9 @@ struct NamedRecipe {
 };
 
 // `what` is what the words were meant to name, for the refusal of a name that names nothing.
-NamedRecipe named_recipe(Words words, std::string_view what = "recipe") {
-  const std::string name = joined(words);
-  const auto found = recipes_named(name);
+NamedRecipe named_recipe(const Library& library, const RecipeName& recipe, std::string_view name,
+                         std::string_view what = "recipe") {
+  const auto found = library.recipes_named(recipe);
   if (found.size() == 1) return {found[0], kDone};
   if (found.empty()) {
     return {{},
@@ -197,15 +184,27 @@ Scale scale_asked(const ReadWords& read) {
   return {factor, *typed, {}};
 }
 
+// The one recipe the words name, read by the grammar of a name; its CHOICE
+// and FACTOR are for the commands that take them, and refused by the others.
+NamedRecipe named_recipe(const Library& library, Words words, std::string_view what = "recipe") {
+  const std::string name = joined(words);
+  const RecipeName recipe = read_recipe_name(name);
+  if (recipe.choice || recipe.factor) {
+    return {{}, refuse_usage(shown(name) + ": :CHOICE and *FACTOR are not taken here")};
+  }
+  return named_recipe(library, recipe, name, what);
+}
+
 // Hands `use` the recipe, scaled when --scale asks, and returns what it returns.
-int as_asked(const RecipeRef& ref, const Scale& scale,
+int as_asked(const Library& library, const RecipeRef& ref, const Scale& scale,
              const std::function<int(const catalogue::Recipe&)>& use) {
   if (!scale.factor) return use(*ref.recipe);
-  const ScaledRecipe scaled(*ref.recipe, recipe_marks(ref).lines, *scale.factor, scale.typed);
+  const ScaledRecipe scaled(*ref.recipe, library.recipe_marks(ref).lines, *scale.factor,
+                            scale.typed);
   return use(scaled.recipe());
 }
 
-int show(Words given) {
+int show(Library& library, Words given) {
   static constexpr OptionRule rules[] = {kScaleRule};
   const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
@@ -213,17 +212,9 @@ int show(Words given) {
   if (words.empty()) return refuse_usage("show needs a recipe");
   const Scale scale = scale_asked(command.read);
   if (scale.refused) return *scale.refused;
-  // A book's CATEGORY/NUMBER needs none of the own recipes, mine/N only its own.
-  const auto place = place_named(joined(words));
-  OwnNeed need;
-  if (place && place->category == catalogue::kOwnCategory)
-    need = {OwnNeed::Kind::one, place->number};
-  if (!place || place->category == catalogue::kOwnCategory) {
-    if (const int refused = load_own_recipes(need); refused != kDone) return refused;
-  }
-  const NamedRecipe named = named_recipe(words);
+  const NamedRecipe named = named_recipe(library, words);
   if (!named.recipe) return named.refused;
-  return as_asked(*named.recipe, scale, [](const catalogue::Recipe& recipe) {
+  return as_asked(library, *named.recipe, scale, [](const catalogue::Recipe& recipe) {
     write_out(recipe_text(recipe));
     return kDone;
   });
@@ -254,7 +245,7 @@ int print_on_paper(const std::function<void(kit::PrinterPort&)>& print_on) {
 
 // A category, as the print menu prints it, or one recipe as it stands in its
 // category's printout; a word that is a category's names the category.
-int print(Words given) {
+int print(Library& library, Words given) {
   static constexpr OptionRule rules[] = {kScaleRule};
   const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
@@ -264,49 +255,52 @@ int print(Words given) {
   if (scale.refused) return *scale.refused;
   if (const auto number = words.size() == 1 ? category_named(words[0]) : std::nullopt) {
     if (scale.factor) return refuse_usage("--scale scales a recipe, not a category");
-    const catalogue::Category& category = collection(*number);
+    const catalogue::Category& category = library.collection(*number);
     if (category.recipes.empty()) return refuse_no_own_recipes();
     return print_on_paper(
         [&](kit::PrinterPort& printer) { catalogue::print_named_run(printer, category); });
   }
-  const NamedRecipe named = named_recipe(words, "category or recipe");
+  const NamedRecipe named = named_recipe(library, words, "category or recipe");
   if (!named.recipe) return named.refused;
-  return as_asked(*named.recipe, scale, [](const catalogue::Recipe& recipe) {
+  return as_asked(library, *named.recipe, scale, [](const catalogue::Recipe& recipe) {
     return print_on_paper(
         [&](kit::PrinterPort& printer) { catalogue::print_named_recipe(printer, recipe); });
   });
 }
 
 // The recipes' Cooklang files, written into the folder.
-int export_cooklang(const std::vector<RecipeRef>& recipes, const std::string& folder) {
+int export_cooklang(const Library& library, const std::vector<RecipeRef>& recipes,
+                    const std::string& folder) {
   std::vector<ExportFile> files;
-  for (const RecipeRef& ref : recipes) files.push_back({cooklang_file_name(ref), cooklang(ref)});
+  for (const RecipeRef& ref : recipes) {
+    files.push_back({cooklang_file_name(ref), cooklang(library, ref)});
+  }
   const std::string refused = write_export_files(folder, files);
   return refused.empty() ? kDone : refuse(kNotFound, refused);
 }
 
 // One line an item of the named recipes' ingredients, each recipe scaled by
 // the factor after its "*", added up where they can be.
-int shop(Words given) {
+int shop(Library& library, Words given) {
   const CommandWords command = command_words(given);
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("shop needs at least one recipe");
   std::vector<ShopEntry> entries;
   for (const std::string_view word : words) {
-    const std::size_t star = word.rfind('*');
-    const std::string_view name = word.substr(0, star);
+    const RecipeName name = read_recipe_name(word);
     Amount factor(1);
-    if (star != std::string_view::npos) {
-      const auto read = read_factor(word.substr(star + 1));
-      if (!read) return refuse_usage(factor_refusal(word.substr(star + 1)));
+    if (name.factor) {
+      const auto read = read_factor(*name.factor);
+      if (!read) return refuse_usage(factor_refusal(*name.factor));
       factor = *read;
     }
-    const NamedRecipe named = named_recipe(std::span(&name, 1));
+    if (name.choice) return refuse_usage(shown(word) + ": :CHOICE is not taken here");
+    const NamedRecipe named = named_recipe(library, name, word.substr(0, word.rfind('*')));
     if (!named.recipe) return named.refused;
-    const std::string label = named.recipe->name() + std::string(word.substr(name.size()));
+    const std::string label = named.recipe->name() + (name.factor ? "*" + *name.factor : "");
     const catalogue::Recipe& recipe = *named.recipe->recipe;
-    const auto by_line = recipe_marks(*named.recipe).lines;
+    const auto by_line = library.recipe_marks(*named.recipe).lines;
     for (std::size_t i = 0; i < recipe.lines.size() && i < by_line.size(); ++i) {
       if (!recipe.lines[i].on_paper()) continue;
       for (const catalogue::MarkedIngredient& ingredient : by_line[i]) {
@@ -321,7 +315,7 @@ int shop(Words given) {
   return kDone;
 }
 
-int export_command(Words given) {
+int export_command(Library& library, Words given) {
   static constexpr OptionRule rules[] = {{"--format", "jsonld, text or cooklang"},
                                          {"--to", "a folder"}};
   const CommandWords command = command_words(given, rules);
@@ -338,16 +332,17 @@ int export_command(Words given) {
   if (format != "cooklang" && folder) return refuse_usage("--to is for --format=cooklang");
   if (folder && folder->empty()) return refuse_usage("--to needs a folder");
   if (categories.size() > 1) return refuse_usage("export takes at most one category");
-  std::vector<RecipeRef> recipes = all_recipes();
+  std::vector<RecipeRef> recipes;
   if (!categories.empty()) {
     const NamedCategory category = named_category(categories[0]);
     if (category.refused != kDone) return category.refused;
-    recipes = recipes_of(category.number);
+    recipes = library.recipes_of(category.number);
     if (recipes.empty()) return refuse_no_own_recipes();
   }
-  if (format == "cooklang") return export_cooklang(recipes, std::string(*folder));
+  if (categories.empty()) recipes = library.all_recipes();
+  if (format == "cooklang") return export_cooklang(library, recipes, std::string(*folder));
   if (format == "jsonld") {
-    write_out(json_ld(recipes));
+    write_out(json_ld(library, recipes));
     return kDone;
   }
   std::string text;
@@ -357,33 +352,33 @@ int export_command(Words given) {
   return kDone;
 }
 
-int import_command(Words given) {
-  const CommandWords command = command_words(given);
+int import_command(Library& library, Words given) {
+  static constexpr OptionRule rules[] = {{"--again", ""}};
+  const CommandWords command = command_words(given, rules);
   if (command.refused) return *command.refused;
-  return import_recipes(command.read.operands);
+  return import_recipes(library, command.read.operands, command.read.option("--again").has_value());
 }
 
-int remove_command(Words given) {
+int remove_command(Library& library, Words given) {
   const CommandWords command = command_words(given);
   if (command.refused) return *command.refused;
-  return remove_recipe(command.read.operands);
+  return remove_recipe(library, command.read.operands);
 }
 
-int help(Words given);
+int help(Library& library, Words given);
 
 struct Command {
   std::string_view name;
-  int (*run)(Words words);
-  bool covers_own = false;  // reads the own recipes before its words are looked up
+  int (*run)(Library& library, Words words);
 };
 
 constexpr Command kCommands[] = {
     {"list", list},
     {"search", search_command},
     {"show", show},
-    {"print", print, true},
-    {"export", export_command, true},
-    {"shop", shop, true},
+    {"print", print},
+    {"export", export_command},
+    {"shop", shop},
     {"import", import_command},
     {"remove", remove_command},
     {"help", help},
@@ -396,7 +391,7 @@ const Command* command_named(std::string_view name) {
   return nullptr;
 }
 
-int help(Words given) {
+int help(Library&, Words given) {
   const CommandWords command = command_words(given);
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
@@ -430,10 +425,14 @@ int run_command(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return refuse_usage("no command given");
   const Command* command = command_named(arguments[0]);
   if (!command) return refuse_usage("unknown command " + shown(arguments[0]));
-  if (command->covers_own) {
-    if (const int refused = load_own_recipes(); refused != kDone) return refused;
+  try {
+    Library library;
+    return command->run(library, arguments.subspan(1));
+  } catch (const StoreFault& fault) {
+    return refuse(kNotFound, fault.line);
+  } catch (const std::bad_alloc&) {
+    return refuse(kNotFound, "out of memory");
   }
-  return command->run(arguments.subspan(1));
 }
 
 }  // namespace shelf

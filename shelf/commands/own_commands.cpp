@@ -1,5 +1,5 @@
-// Both commands change the own file through change_own_file, which holds the
-// lock; the recipes are laid out before the lock is taken.
+// Both commands change the store in one transaction, and write what they did
+// before it is committed: where the report cannot be written, nothing changes.
 #include "shelf/commands/own_commands.h"
 
 #include <fcntl.h>
@@ -14,9 +14,8 @@
 #include "shelf/commands/output.h"
 #include "shelf/formats/book_layout.h"
 #include "shelf/formats/json_ld_reading.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
-#include "shelf/library/own_file.h"
-#include "shelf/library/own_store.h"
 
 namespace shelf {
 
@@ -45,6 +44,23 @@ FileContents contents_of(std::string_view file) {
   return contents;
 }
 
+// The count a yield begins with ("8", "Makes 24" gives 0), or 0.
+int yield_count(std::string_view yield) {
+  const std::size_t digits = yield.find_first_not_of("0123456789");
+  return whole_number(yield.substr(0, digits)).value_or(0);
+}
+
+OwnRecipe own_recipe_of(const ImportedRecipe& read, std::string_view file) {
+  OwnRecipe recipe;
+  recipe.name = read.name;
+  recipe.ingredients = read.ingredients;
+  recipe.method = read.method;
+  recipe.yield = read.yield;
+  recipe.yield_count = yield_count(read.yield);
+  recipe.source = file == "-" ? "standard input" : std::string(file);
+  return recipe;
+}
+
 // "mine/3": the number, or 0 when the word is not of this form.
 int own_number(std::string_view word) {
   const auto place = place_named(word);
@@ -52,12 +68,15 @@ int own_number(std::string_view word) {
                                                                                   : 0;
 }
 
+std::string title_of(const OwnRecipe& recipe) {
+  return book_form(recipe).title;
+}
+
 }  // namespace
 
-int import_recipes(std::span<const std::string_view> files) {
+int import_recipes(Library& library, std::span<const std::string_view> files, bool again) {
   if (files.empty()) return refuse_usage("import needs at least one file");
-  std::vector<std::string> blocks;
-  std::vector<std::string> titles;
+  std::vector<OwnRecipe> recipes;
   for (std::string_view file : files) {
     const FileContents contents = contents_of(file);
     if (!contents.fault.empty()) {
@@ -65,43 +84,46 @@ int import_recipes(std::span<const std::string_view> files) {
     }
     const ReadRecipes read = read_json_ld(contents.text);
     if (!read.fault.empty()) return refuse(kNotFound, shown(file) + ": " + read.fault);
-    for (const ImportedRecipe& recipe : read.recipes) {
-      const BookRecipe book = book_layout(recipe);
-      blocks.push_back(recipe_block(book));
-      titles.push_back(book.title);
+    for (const ImportedRecipe& recipe : read.recipes)
+      recipes.push_back(own_recipe_of(recipe, file));
+  }
+  OwnStore& store = library.store_for_change();
+  store.change([&] {
+    std::string added;
+    std::vector<std::string> there;
+    for (const OwnRecipe& recipe : recipes) {
+      const std::optional<KeptRecipe> kept = again ? std::nullopt : store.same_as(recipe);
+      if (kept) {
+        there.push_back("mine/" + std::to_string(kept->number) + " " + title_of(recipe) +
+                        " is there already (import --again keeps it twice)");
+      } else {
+        added += recipe_entry("mine/" + std::to_string(store.add(recipe)), title_of(recipe)) + "\n";
+      }
     }
-  }
-  std::size_t first = 0;
-  const std::string refused = change_own_file([&](OwnFileText& own) {
-    first = own.recipes.size() + 1;
-    own.recipes.insert(own.recipes.end(), blocks.begin(), blocks.end());
-    return std::string();
+    write_out(added);
+    for (const std::string& line : there) refuse(kDone, line);
   });
-  if (!refused.empty()) return refuse(kNotFound, refused);
-  std::string added;
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    added += recipe_entry("mine/" + std::to_string(first + i), titles[i]) + "\n";
-  }
-  write_out(added);
   return kDone;
 }
 
-int remove_recipe(std::span<const std::string_view> words) {
+int remove_recipe(Library& library, std::span<const std::string_view> words) {
   if (words.size() != 1) return refuse_usage("remove takes one recipe of your own, mine/N");
   const int number = own_number(words[0]);
   if (number == 0) {
     return refuse_usage("only your own recipes can be removed, by their names mine/N, not " +
                         shown(words[0]));
   }
-  const std::string refused = change_own_file([&](OwnFileText& own) {
-    if (number > static_cast<int>(own.recipes.size())) {
-      return "there is no recipe mine/" + std::to_string(number) +
-             " (see ovencraftworks list mine)";
-    }
-    own.recipes.erase(own.recipes.begin() + (number - 1));
-    return std::string();
+  OwnStore& store = library.store_for_change();
+  bool removed = false;
+  store.change([&] {
+    const std::optional<OwnRecipe> recipe = store.remove(number);
+    if (!recipe) return;
+    removed = true;
+    write_out("removed mine/" + std::to_string(number) + " " + title_of(*recipe) + "\n");
   });
-  return refused.empty() ? kDone : refuse(kNotFound, refused);
+  if (removed) return kDone;
+  return refuse(kNotFound, "there is no recipe mine/" + std::to_string(number) +
+                               " (see ovencraftworks list mine)");
 }
 
 int refuse_no_own_recipes() {

@@ -45,17 +45,23 @@ Commands, for the recipes outside the screens:
                        the recipes as Cooklang files, one a recipe, into
                        FOLDER; a file there of the same name is refused
                        and nothing is written
-  import FILE...       add the recipes of schema.org Recipe JSON-LD files
+  import [--again] FILE...
+                       add the recipes of schema.org Recipe JSON-LD files
                        (or saved web pages that hold it; - is standard
-                       input) to your own recipes, in the book's form
-  remove mine/N        take one of your own recipes out
+                       input) to your own recipes as mine/N, a number
+                       given once; one you have already (same name and
+                       ingredients) is not added again unless --again
+  remove mine/N        take one of your own recipes out; the others keep
+                       their numbers
   help [COMMAND]       show this text (as COMMAND --help does)
 
 A CATEGORY is its number 1 to 6 or a word: snacks, fudge, muffins, cookies,
 cakes, pies (and brownies, pastries, candy, biscuits, cake, frosting, pie);
 mine (or 7) is your own recipes.
 A RECIPE is CATEGORY/NUMBER (cakes/29, mine/3), or its title or menu words in
-any case (carrot cake), or their start when only one recipe has it.
+any case (carrot cake), or their start when only one recipe has it; a book's
+title names the book's recipe, and mine/TITLE one of your own (mine/carrot
+cake).
 A command's options may stand anywhere among its words; "--" ends them, and
 the words after it are taken as they are.
 Exit status: 0 done; 1 a name that names nothing, a search that finds
@@ -72,8 +78,10 @@ Environment:
   OVENCRAFT_PRINTER_TIMEOUT  seconds the printer may take to accept a
                              character (default 30)
   XDG_DATA_HOME              your own recipes are kept in its
-                             ovencraftworks/my-recipes.txt (unset, empty or
-                             relative: ~/.local/share/ovencraftworks/)
+                             ovencraftworks/recipes.sqlite3 (unset, empty or
+                             relative: ~/.local/share/ovencraftworks/); a
+                             my-recipes.txt there from the release before
+                             is moved into it once
 
 Options:
   -h, --help  show this text and exit

@@ -6,7 +6,7 @@
 #include "catalogue/ingredient_parts.h"
 #include "catalogue/ingredients.h"
 #include "shelf/formats/method.h"
-#include "shelf/library/collections.h"
+#include "shelf/library/library.h"
 
 namespace shelf {
 
@@ -35,14 +35,14 @@ nlohmann::json instructions(const catalogue::Recipe& recipe, const catalogue::Re
   return all;
 }
 
-nlohmann::json recipe_object(const RecipeRef& ref) {
+nlohmann::json recipe_object(const Library& library, const RecipeRef& ref) {
   const catalogue::Recipe& recipe = *ref.recipe;
-  const catalogue::RecipeMarks& marks = recipe_marks(ref);
+  const catalogue::RecipeMarks& marks = library.recipe_marks(ref);
   nlohmann::json object = {
       {"@context", "https://schema.org"},
       {"@type", "Recipe"},
       {"name", recipe.title},
-      {"recipeCategory", collection(ref.category).name},
+      {"recipeCategory", library.collection(ref.category).name},
       {"recipeIngredient", nlohmann::json::array()},
       {"recipeInstructions", instructions(recipe, marks)},
   };
@@ -55,9 +55,9 @@ nlohmann::json recipe_object(const RecipeRef& ref) {
 
 }  // namespace
 
-std::string json_ld(const std::vector<RecipeRef>& recipes) {
+std::string json_ld(const Library& library, const std::vector<RecipeRef>& recipes) {
   nlohmann::json all = nlohmann::json::array();
-  for (const RecipeRef& ref : recipes) all.push_back(recipe_object(ref));
+  for (const RecipeRef& ref : recipes) all.push_back(recipe_object(library, ref));
   return all.dump(2) + "\n";
 }
 

@@ -13,7 +13,9 @@
 
 namespace shelf {
 
+class Library;
+
 // The recipes as one JSON array, ended by a line feed.
-std::string json_ld(const std::vector<RecipeRef>& recipes);
+std::string json_ld(const Library& library, const std::vector<RecipeRef>& recipes);
 
 }  // namespace shelf

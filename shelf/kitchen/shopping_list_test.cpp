@@ -8,6 +8,7 @@
 
 #include "catalogue/ingredient_parts.h"
 #include "catalogue/ingredients.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
 namespace shelf {
@@ -62,7 +63,7 @@ TEST(ShoppingList, AddsUpWhatCanBeAddedUp) {
 
 TEST(ShoppingList, NothingAnyRecipeListsIsLost) {
   std::vector<ShopEntry> entries;
-  for (const RecipeRef& ref : all_recipes()) {
+  for (const RecipeRef& ref : the_book().all_recipes()) {
     for (std::string_view ingredient : catalogue::paper_ingredients(*ref.recipe)) {
       entries.push_back({ingredient, Amount(1), Count::any, ref.name()});
     }

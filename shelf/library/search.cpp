@@ -5,7 +5,7 @@
 
 #include "catalogue/ingredients.h"
 #include "shelf/library/ascii_case.h"
-#include "shelf/library/collections.h"
+#include "shelf/library/library.h"
 
 namespace shelf {
 
@@ -91,11 +91,12 @@ std::optional<std::string_view> found_text(const std::vector<std::string_view>& 
   return shown == texts.end() ? texts.front() : *shown;
 }
 
-std::vector<Found> search(const std::vector<std::string>& words, SearchIn where) {
+std::vector<Found> search(const Library& library, const std::vector<std::string>& words,
+                          SearchIn where) {
   std::vector<Found> found;
-  for (const RecipeRef& ref : all_recipes()) {
+  for (const RecipeRef& ref : library.all_recipes()) {
     const auto texts = where == SearchIn::ingredients
-                           ? searched_texts(*ref.recipe, where, recipe_marks(ref).lines)
+                           ? searched_texts(*ref.recipe, where, library.recipe_marks(ref).lines)
                            : searched_texts(*ref.recipe, where);
     if (const auto line = found_text(texts, words, where)) found.push_back({ref, *line});
   }

@@ -15,6 +15,8 @@
 
 namespace shelf {
 
+class Library;
+
 // The words of a text: its runs of letters and digits, in lower case.
 std::vector<std::string> words_of(std::string_view text);
 
@@ -42,12 +44,11 @@ std::optional<std::string_view> found_text(const std::vector<std::string_view>& 
                                            const std::vector<std::string>& words,
                                            SearchIn where = SearchIn::title_and_text);
 
-// The recipes, in catalogue order (the book's, and the own recipes that
-// load_own_recipes read), whose title and paper lines together hold every word. The line shown is
-// the first of its paper lines that holds one of the words, or its title when only the title does.
-// In the ingredients, every word must be in one of the recipe's ingredients, and the first
-// ingredient that holds one is shown.
-std::vector<Found> search(const std::vector<std::string>& words,
+// The recipes of the library, in its order (the book's, then the own ones), whose title and paper
+// lines together hold every word. The line shown is the first of its paper lines that holds one of
+// the words, or its title when only the title does. In the ingredients, every word must be in one
+// of the recipe's ingredients, and the first ingredient that holds one is shown.
+std::vector<Found> search(const Library& library, const std::vector<std::string>& words,
                           SearchIn where = SearchIn::title_and_text);
 
 }  // namespace shelf

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "shelf/library/library.h"
+
 namespace shelf {
 namespace {
 
@@ -36,7 +38,7 @@ TEST(Search, WholeWordsAndTheirPlurals) {
 }
 
 TEST(Search, EveryWordMustBeInTheTitleOrTheText) {
-  const auto carrot_cake = search({"carrot", "cake"});
+  const auto carrot_cake = search(the_book(), {"carrot", "cake"});
   ASSERT_FALSE(carrot_cake.empty());
   for (const Found& found : carrot_cake) {
     std::string all(found.recipe.recipe->title);
@@ -45,7 +47,7 @@ TEST(Search, EveryWordMustBeInTheTitleOrTheText) {
   }
   EXPECT_TRUE(std::any_of(carrot_cake.begin(), carrot_cake.end(),
                           [](const Found& f) { return f.recipe.name() == "cakes/29"; }));
-  EXPECT_TRUE(search({"carrot", "rhubarb"}).empty());
+  EXPECT_TRUE(search(the_book(), {"carrot", "rhubarb"}).empty());
 }
 
 TEST(Search, TheLineShownIsTheFirstThatMatched) {
@@ -55,14 +57,14 @@ TEST(Search, TheLineShownIsTheFirstThatMatched) {
     }
     return std::string_view("(not found)");
   };
-  EXPECT_EQ(line_of(search({"raisins"}), "cookies/1"),
+  EXPECT_EQ(line_of(search(the_book(), {"raisins"}), "cookies/1"),
             "2 cups Chopped Raisins .............3/4 cup Water");
-  EXPECT_EQ(line_of(search({"filling", "raisins"}), "cookies/1"),
+  EXPECT_EQ(line_of(search(the_book(), {"filling", "raisins"}), "cookies/1"),
             "Filling (make it first and let it cool)");
-  EXPECT_EQ(line_of(search({"cutter"}), "cookies/1"),
+  EXPECT_EQ(line_of(search(the_book(), {"cutter"}), "cookies/1"),
             "Chill dough 1 hour.Roll 1/8 inch thick,cut with a 2 1/2 inch round cutter.");
   // A word that only the title holds shows the title.
-  EXPECT_EQ(line_of(search({"buckle"}), "snacks/6"), "BLUEBERRY BUCKLE");
+  EXPECT_EQ(line_of(search(the_book(), {"buckle"}), "snacks/6"), "BLUEBERRY BUCKLE");
 }
 
 TEST(Search, InTheIngredientsOnly) {
@@ -72,14 +74,14 @@ TEST(Search, InTheIngredientsOnly) {
     return all;
   };
   // PEANUT BLOSSOM's "TOPPING" is a label, its kisses an ingredient.
-  const auto topping = names(search({"topping"}));
+  const auto topping = names(search(the_book(), {"topping"}));
   EXPECT_NE(std::find(topping.begin(), topping.end(), "snacks/3"), topping.end());
-  const auto in_ingredients = names(search({"topping"}, SearchIn::ingredients));
+  const auto in_ingredients = names(search(the_book(), {"topping"}, SearchIn::ingredients));
   EXPECT_EQ(std::find(in_ingredients.begin(), in_ingredients.end(), "snacks/3"),
             in_ingredients.end());
   // The title alone does not count, and the line shown is the ingredient.
-  EXPECT_TRUE(search({"buckle"}, SearchIn::ingredients).empty());
-  const auto kisses = search({"kisses", "butter"}, SearchIn::ingredients);
+  EXPECT_TRUE(search(the_book(), {"buckle"}, SearchIn::ingredients).empty());
+  const auto kisses = search(the_book(), {"kisses", "butter"}, SearchIn::ingredients);
   ASSERT_FALSE(kisses.empty());
   EXPECT_EQ(kisses.front().recipe.name(), "snacks/3");
   EXPECT_EQ(kisses.front().line, "1/2 cup Butter,soft");
@@ -96,7 +98,7 @@ TEST(Search, InTheIngredientsOnly) {
       {"shortening", "muffins/8", "1/3 cup Shortening"},
   };
   for (const Case& c : cases) {
-    const auto found = search({c.word}, SearchIn::ingredients);
+    const auto found = search(the_book(), {c.word}, SearchIn::ingredients);
     const auto in_recipe = std::find_if(
         found.begin(), found.end(), [&](const Found& f) { return f.recipe.name() == c.recipe; });
     ASSERT_NE(in_recipe, found.end()) << c.word << " " << c.recipe;
