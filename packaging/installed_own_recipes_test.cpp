@@ -322,6 +322,37 @@ TEST_F(OwnRecipes, AnImportWhoseReportCannotBeWrittenAddsNothing) {
             "mine/2      AUNT MAY'S CREME SCONES\nmine/3      LEMON CURD\n");
 }
 
+// Exit status of a run that could not make the folder read-only.
+constexpr int kNoReadOnlyFolder = 125;
+
+// `ovencraftworks WORD...` where `read_only` cannot be written: for root, for
+// whom permissions do not hold, on a read-only bind mount of it in a mount
+// namespace of the run's own; for another user, with its permissions taken away.
+Ran run_read_only(const fs::path& folder, const fs::path& read_only,
+                  const std::vector<std::string>& words) {
+  const fs::path out = folder / ".out-ro", err = folder / ".err-ro";
+  const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 &&
+        (::unshare(CLONE_NEWNS) != 0 ||
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+         ::mount(read_only.c_str(), read_only.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+         ::mount(nullptr, read_only.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+             0)) {
+      std::_Exit(kNoReadOnlyFolder);
+    }
+    installed::exec_launcher(words, folder, {}, out_fd, err_fd);
+  }
+  ::close(out_fd);
+  ::close(err_fd);
+  Ran ran{installed::exit_status(child), file_bytes(out), file_bytes(err)};
+  fs::remove(out);
+  fs::remove(err);
+  return ran;
+}
+
 const char* const kEarlierFile =
     "# Your own recipes for Ovencraftworks, in the format of the book's recipe\n"
     "category 7: MY RECIPES\n"
@@ -356,6 +387,14 @@ TEST_F(OwnRecipes, TheOwnFileOfTheReleaseBeforeIsMovedInOnce) {
   EXPECT_EQ(run({"show", "cakes/29"}).status, 0);
 
   std::ofstream(earlier, std::ios::binary) << kEarlierFile;
+  // Where the folder cannot be written, its recipes are read as they are.
+  fs::permissions(own_folder(), fs::perms::owner_read | fs::perms::owner_exec);
+  const Ran read_only = run_read_only(folder_, own_folder(), {"list", "mine"});
+  fs::permissions(own_folder(), fs::perms::owner_all);
+  if (read_only.status != kNoReadOnlyFolder) {
+    EXPECT_EQ(read_only.out, " 1) LEMON CURD\n 2) DROP SCONES\n") << read_only.err;
+    EXPECT_EQ(read_only.err, "");
+  }
   const Ran moved = run({"show", "mine/2"});
   EXPECT_EQ(moved.status, 0) << moved.err;
   EXPECT_EQ(moved.err, "ovencraftworks: moved 2 recipes from " + earlier.string() +
@@ -436,37 +475,6 @@ TEST_F(OwnRecipes, WhatCannotBeReadIsOneLineAndLeftAsItIs) {
   EXPECT_EQ(file_bytes(own_file()), damaged);
 }
 
-// Exit status of a run that could not make the folder read-only.
-constexpr int kNoReadOnlyFolder = 125;
-
-// `ovencraftworks WORD...` where `read_only` cannot be written: for root, for
-// whom permissions do not hold, on a read-only bind mount of it in a mount
-// namespace of the run's own; for another user, with its permissions taken away.
-Ran run_read_only(const fs::path& folder, const fs::path& read_only,
-                  const std::vector<std::string>& words) {
-  const fs::path out = folder / ".out-ro", err = folder / ".err-ro";
-  const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int err_fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::geteuid() == 0 &&
-        (::unshare(CLONE_NEWNS) != 0 ||
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-         ::mount(read_only.c_str(), read_only.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
-         ::mount(nullptr, read_only.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
-             0)) {
-      std::_Exit(kNoReadOnlyFolder);
-    }
-    installed::exec_launcher(words, folder, {}, out_fd, err_fd);
-  }
-  ::close(out_fd);
-  ::close(err_fd);
-  Ran ran{installed::exit_status(child), file_bytes(out), file_bytes(err)};
-  fs::remove(out);
-  fs::remove(err);
-  return ran;
-}
-
 // Where the folder cannot be written, every reading command still reads the
 // store, and a change is one line that names it.
 TEST_F(OwnRecipes, AReadOnlyFolderStillServesEveryReadingCommand) {
@@ -500,6 +508,47 @@ TEST_F(OwnRecipes, AReadOnlyFolderStillServesEveryReadingCommand) {
   EXPECT_EQ(file_bytes(own_file()), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(own_folder()), {}), 1);
   fs::permissions(own_folder(), fs::perms::owner_all);
+}
+
+// A full disk: the commands run in a mount namespace of their own, on a small
+// file system in the store's folder; the import that fills it keeps nothing.
+TEST_F(OwnRecipes, AnImportThatFillsTheDiskKeepsNothing) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a small file system needs root";
+  std::string many = "[";
+  for (int n = 1; n <= 400; ++n) {
+    many += (n > 1 ? "," : "") + std::string(R"({"@type":"Recipe","name":"Big )") +
+            std::to_string(n) + R"(","recipeIngredient":[")" + std::string(2000, 'x') + R"("]})";
+  }
+  written("many.json", many + "]");
+  written("one.json", R"({"@type":"Recipe","name":"Small","recipeIngredient":["1 egg"]})");
+  fs::create_directories(own_folder());
+  const std::string script = "mount -t tmpfs -o size=256k tmpfs '" + own_folder().string() +
+                             "' || exit 125; L='" + installed::launcher().string() + "'; " +
+                             R"("$L" import one.json >/dev/null && "$L" import many.json; )" +
+                             R"(echo "status $?"; "$L" list mine)";
+  const fs::path out = folder_ / ".out-full";
+  const int out_fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      std::_Exit(kNoReadOnlyFolder);
+    }
+    ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+    if (::chdir(folder_.c_str()) != 0) std::_Exit(126);
+    ::dup2(out_fd, STDOUT_FILENO);
+    ::dup2(out_fd, STDERR_FILENO);
+    ::execl("/bin/sh", "sh", "-c", script.c_str(), nullptr);
+    std::_Exit(127);
+  }
+  ::close(out_fd);
+  const int status = installed::exit_status(child);
+  if (status == kNoReadOnlyFolder) GTEST_SKIP() << "no mount namespace for a small file system";
+  // What it would have added is listed before it is kept, and the fault after.
+  const std::string said = file_bytes(out);
+  EXPECT_TRUE(said.ends_with("ovencraftworks: " + own_file().string() +
+                             ": the disk is full; nothing was changed\nstatus 1\n 1) SMALL\n"))
+      << said;
 }
 
 // `ovencraftworks WORD...` started and left running; its output to /dev/null.

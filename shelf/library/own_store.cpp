@@ -164,7 +164,11 @@ std::unique_ptr<OwnStore> OwnStore::open_at(const std::string& path, Access acce
     throw StoreFault{printable(path) + ": is not a regular file, and only one can keep recipes"};
   }
   if (!exists && access == Access::read && !is_there(earlier)) return nullptr;
-  const bool can_write = access == Access::change || !exists || ::access(folder.c_str(), W_OK) == 0;
+  const bool folder_writable = ::access(folder.c_str(), W_OK) == 0;
+  if (!exists && access == Access::read && is_there(folder) && !folder_writable) {
+    return read_into_memory(path, earlier);
+  }
+  const bool can_write = access == Access::change || !exists || folder_writable;
   if (can_write) {
     make_folders(folder);
     // SQLite's own word for it would be that it cannot open the file.
@@ -176,7 +180,18 @@ std::unique_ptr<OwnStore> OwnStore::open_at(const std::string& path, Access acce
   sqlite3* db =
       can_write ? connect(path, uri_of(path, ""), SQLITE_OPEN_READWRITE) : connect_read_only(path);
   std::unique_ptr<OwnStore> store(new OwnStore(path, db));
-  store->make_schema(can_write, earlier);
+  if (!can_write && user_version(db, path) == 0 && is_there(earlier)) {
+    return read_into_memory(path, earlier);
+  }
+  store->make_schema(can_write, earlier, true);
+  return store;
+}
+
+std::unique_ptr<OwnStore> OwnStore::read_into_memory(const std::string& path,
+                                                     const std::string& earlier) {
+  std::unique_ptr<OwnStore> store(
+      new OwnStore(path, connect(path, ":memory:", SQLITE_OPEN_READWRITE)));
+  store->make_schema(true, earlier, false);
   return store;
 }
 
@@ -184,7 +199,7 @@ OwnStore::~OwnStore() {
   sqlite3_close(db_);
 }
 
-void OwnStore::make_schema(bool can_write, const std::string& earlier_file) {
+void OwnStore::make_schema(bool can_write, const std::string& earlier_file, bool say_so) {
   int version = user_version(db_, path_);
   refuse_newer(path_, version);
   if (version == kSchemaVersion || !can_write) return;
@@ -200,7 +215,7 @@ void OwnStore::make_schema(bool can_write, const std::string& earlier_file) {
     for (const OwnRecipe& recipe : earlier.recipes) add(recipe);
     if (earlier.exists) moved = static_cast<int>(earlier.recipes.size());
   });
-  if (moved >= 0) say_moved(moved, earlier_file);
+  if (moved >= 0 && say_so) say_moved(moved, earlier_file);
 }
 
 void OwnStore::begin() {

@@ -8,7 +8,8 @@
 // schema's version is its user_version; a newer one than this program knows
 // is refused and never written. A file that is no regular file or no SQLite
 // database is refused, never opened as one. Where the folder cannot be
-// written, the recipes are still read (read-only, or as an unchanging file).
+// written, the recipes are still read (read-only, or as an unchanging file;
+// an earlier own file that cannot be moved in is read into memory).
 // The own file of the release before, my-recipes.txt in the same folder, is
 // moved in when the database is made (shelf/library/earlier_own_file.h).
 #pragma once
@@ -91,8 +92,12 @@ class OwnStore {
   void begin();
   void commit();
   void roll_back();
-  // The schema made, and the earlier own file moved in, where it is not yet.
-  void make_schema(bool can_write, const std::string& earlier_file);
+  // The schema made, and the earlier own file moved in (said on standard
+  // error where `say_so`), where it is not yet.
+  void make_schema(bool can_write, const std::string& earlier_file, bool say_so);
+  // A store in memory of the earlier own file, where it cannot be moved in.
+  static std::unique_ptr<OwnStore> read_into_memory(const std::string& path,
+                                                    const std::string& earlier);
 
   std::string path_;
   sqlite3* db_;

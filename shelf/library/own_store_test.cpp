@@ -150,6 +150,24 @@ TEST_F(Store, WhatIsNoStoreOfOursIsRefusedAndLeftAsItWas) {
   }
 }
 
+TEST_F(Store, MemoryThatRunsOutIsAFaultInOneLine) {
+  const auto store = opened();
+  OwnRecipe recipe;
+  recipe.ingredients = {std::string(20000, 'x')};
+  store->change([&] {
+    for (int n = 0; n < 50; ++n) store->add(recipe);
+  });
+  const sqlite3_int64 before = sqlite3_hard_heap_limit64(sqlite3_memory_used() + 10000);
+  try {
+    store->recipes();
+    ADD_FAILURE() << "read with too little memory";
+  } catch (const StoreFault& fault) {
+    EXPECT_EQ(fault.line, path() + ": out of memory");
+  }
+  sqlite3_hard_heap_limit64(before);
+  EXPECT_EQ(store->recipes().size(), 50u);
+}
+
 TEST_F(Store, ItIsMadeForTheUserAloneAndOnlyWhereAChangeNeedsIt) {
   EXPECT_EQ(opened(OwnStore::Access::read), nullptr);
   EXPECT_FALSE(fs::exists(folder_ / "mine"));

@@ -1,5 +1,5 @@
-// SQLite's own messages, but for the two a user should read otherwise: the
-// store held too long by another program, and memory run out.
+// SQLite's own messages, but for those a user should read otherwise: the
+// store held too long by another program, memory run out, a full disk.
 #include "shelf/library/store_statement.h"
 
 namespace shelf {
@@ -11,6 +11,8 @@ std::string store_failure(sqlite3* db, const std::string& path, int code) {
            ": another program has held it for 30 seconds; nothing was changed, try again later";
   }
   if (primary == SQLITE_NOMEM) return printable(path) + ": out of memory";
+  // Only a change fills the disk, and it is rolled back whole.
+  if (primary == SQLITE_FULL) return printable(path) + ": the disk is full; nothing was changed";
   const char* message =
       db && sqlite3_errcode(db) == code ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   return printable(path) + ": " + message;
