@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -565,21 +566,13 @@ std::string recipe_numbered(int n) {
          R"(","recipeIngredient":["1 cup flour"],"recipeInstructions":"Bake."})";
 }
 
-TEST_F(OwnRecipes, ImportsAndRemovesAtOnceAllLand) {
-  constexpr int kEach = 10;
-  for (int n = 1; n <= kEach; ++n) {
-    ASSERT_EQ(run({"import", written("old.json", recipe_numbered(-n)).string()}).status, 0);
-  }
-  std::vector<pid_t> changes;
-  for (int n = 1; n <= kEach; ++n) {
-    changes.push_back(
-        start(folder_, {"import", written(std::to_string(n) + ".json", recipe_numbered(n))}));
-    changes.push_back(start(folder_, {"remove", "mine/" + std::to_string(n)}));
-  }
-  for (pid_t child : changes) EXPECT_EQ(installed::exit_status(child), 0);
-  const std::vector<std::string> listed = lines_of(run({"list", "mine"}).out);
-  EXPECT_EQ(listed.size(), static_cast<std::size_t>(kEach));
-  for (int n = 1; n <= kEach; ++n) {
+// Each title of `listed` ("N) TITLE" lines) once, and the numbers all different.
+void expect_each_once(const std::vector<std::string>& listed, int from, int to) {
+  EXPECT_EQ(listed.size(), static_cast<std::size_t>(to - from + 1));
+  std::set<std::string> numbers;
+  for (const std::string& line : listed) numbers.insert(line.substr(0, line.find(')')));
+  EXPECT_EQ(numbers.size(), listed.size());
+  for (int n = from; n <= to; ++n) {
     EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
                             [&](const std::string& line) {
                               return line.ends_with(") BATCH " + std::to_string(n));
@@ -587,6 +580,26 @@ TEST_F(OwnRecipes, ImportsAndRemovesAtOnceAllLand) {
               1)
         << n;
   }
+}
+
+// Imports into a store that none has made yet, then imports and removes at once.
+TEST_F(OwnRecipes, ImportsAndRemovesAtOnceAllLand) {
+  constexpr int kEach = 10;
+  std::vector<pid_t> firsts;
+  for (int n = 1; n <= kEach; ++n) {
+    firsts.push_back(start(folder_, {"import", written("old" + std::to_string(n) + ".json",
+                                                       recipe_numbered(n - kEach - 1))}));
+  }
+  for (pid_t child : firsts) EXPECT_EQ(installed::exit_status(child), 0);
+  expect_each_once(lines_of(run({"list", "mine"}).out), -kEach, -1);
+  std::vector<pid_t> changes;
+  for (int n = 1; n <= kEach; ++n) {
+    changes.push_back(
+        start(folder_, {"import", written(std::to_string(n) + ".json", recipe_numbered(n))}));
+    changes.push_back(start(folder_, {"remove", "mine/" + std::to_string(n)}));
+  }
+  for (pid_t child : changes) EXPECT_EQ(installed::exit_status(child), 0);
+  expect_each_once(lines_of(run({"list", "mine"}).out), 1, kEach);
   const auto files = std::distance(fs::directory_iterator(own_folder()), {});
   EXPECT_EQ(files, 1) << "the store alone, no file of ours left behind";
 }

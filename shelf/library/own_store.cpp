@@ -131,6 +131,21 @@ void say_moved(int count, const std::string& earlier) {
   kit::write_all_to(STDERR_FILENO, line);
 }
 
+// A new database is switched to WAL under a lock on all of it, and two
+// programs making it at once can each hold the part the other waits for,
+// which SQLite tells at once instead of waiting: one of them tries again.
+void switch_to_wal(sqlite3* db, const std::string& path) {
+  constexpr int kPause = 10;
+  for (int waited = 0;; waited += kPause) {
+    const int code = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if ((code & 0xff) != SQLITE_BUSY || waited >= kBusyMilliseconds) {
+      check(db, path, code);
+      return;
+    }
+    sqlite3_sleep(kPause);
+  }
+}
+
 bool is_there(const std::string& path) {
   struct stat status = {};
   return ::stat(path.c_str(), &status) == 0;
@@ -203,7 +218,7 @@ void OwnStore::make_schema(bool can_write, const std::string& earlier_file, bool
   int version = user_version(db_, path_);
   refuse_newer(path_, version);
   if (version == kSchemaVersion || !can_write) return;
-  execute(db_, path_, "PRAGMA journal_mode=WAL");
+  switch_to_wal(db_, path_);
   int moved = -1;  // none moved in: there was no earlier file, or another program moved it
   change([&] {
     version = user_version(db_, path_);
