@@ -619,14 +619,23 @@ TEST_F(OwnRecipes, AnImportWaitsForAChangeOfAnotherProgram) {
   EXPECT_EQ(run({"list", "mine"}).out, " 1) BATCH 0\n 2) BATCH 1\n");
 }
 
-// An import killed while it runs has kept all of its recipes or none.
+// An import killed while it runs has kept all of its recipes or none: a
+// thousand recipes of twenty long steps each, killed at a few moments.
 TEST_F(OwnRecipes, AnImportKilledKeepsAllOrNone) {
+  std::string step = R"(")", steps;
+  for (int n = 0; n < 5; ++n) step += "Stir the batter well, then bake it. ";
+  step += R"(")";
+  for (int n = 0; n < 20; ++n) steps += (n > 0 ? "," : "") + step;
   std::string many = "[";
-  for (int n = 1; n <= 1000; ++n) many += (n > 1 ? "," : "") + recipe_numbered(n);
+  for (int n = 1; n <= 1000; ++n) {
+    many += (n > 1 ? "," : "") + std::string(R"({"@type":"Recipe","name":"Batch )") +
+            std::to_string(n) + R"(","recipeIngredient":["1 cup flour"],"recipeInstructions":[)" +
+            steps + "]}";
+  }
   const std::string file = written("many.json", many + "]");
   ASSERT_EQ(run({"import", written("0.json", recipe_numbered(0))}).status, 0);
   std::size_t kept = 1;
-  for (int delay_ms : {5, 20, 40, 80, 160}) {
+  for (int delay_ms : {10, 30, 60, 90, 120, 200}) {
     const pid_t child = start(folder_, {"import", "--again", file});
     std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
     ::kill(child, SIGKILL);

@@ -73,7 +73,7 @@ OwnRecipe recipe_of_row(const Statement& row, const std::string& path) {
     recipe.extra = row.text(15);
   } catch (const json::exception& damaged) {
     throw StoreFault{printable(path) + ": recipe mine/" + std::to_string(recipe.number) +
-                     " is damaged: " + damaged.what()};
+                     " is damaged: " + printable(damaged.what())};
   }
   return recipe;
 }
@@ -92,9 +92,14 @@ std::vector<OwnRecipe> OwnStore::recipes() const {
   return all;
 }
 
-int OwnStore::add(const OwnRecipe& recipe) {
-  Statement insert(db_, path_,
-                   (std::string("INSERT INTO recipe(") + kColumns +
+namespace {
+
+// The statement that writes the recipe's row: `verb` is INSERT, or INSERT OR
+// REPLACE for one that takes the place of the row of its number.
+void write_row(sqlite3* db, const std::string& path, const OwnRecipe& recipe,
+               const std::string& verb) {
+  Statement insert(db, path,
+                   (verb + " INTO recipe(" + kColumns +
                     ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
                     "?16)")
                        .c_str());
@@ -111,7 +116,20 @@ int OwnStore::add(const OwnRecipe& recipe) {
   insert.bind(13, recipe.author).bind(14, recipe.source);
   insert.bind(15, recipe.added.empty() ? today() : recipe.added).bind(16, recipe.extra);
   insert.step();
+}
+
+}  // namespace
+
+int OwnStore::add(const OwnRecipe& recipe) {
+  write_row(db_, path_, recipe, "INSERT");
   return static_cast<int>(sqlite3_last_insert_rowid(db_));
+}
+
+bool OwnStore::replace(const OwnRecipe& recipe) {
+  Statement kept(db_, path_, "SELECT 1 FROM recipe WHERE number = ?1");
+  if (recipe.number <= 0 || !kept.bind(1, recipe.number).step()) return false;
+  write_row(db_, path_, recipe, "INSERT OR REPLACE");
+  return true;
 }
 
 std::optional<OwnRecipe> OwnStore::remove(int number) {

@@ -82,6 +82,9 @@ class OwnStore {
   // Keeps the recipe under its number, or a new one where it has none (0),
   // dated today where it has no date; returns the number.
   int add(const OwnRecipe& recipe);
+  // The recipe kept in place of the one of its number, which keeps its
+  // number; false when there is none of that number.
+  bool replace(const OwnRecipe& recipe);
   // The recipe of that number taken out, or nothing when there is none.
   std::optional<OwnRecipe> remove(int number);
   // A recipe kept with the same name and ingredients, or nothing.

@@ -81,6 +81,13 @@ TEST_F(Store, NumbersAreGivenOnceAndStay) {
     }
   });
   EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3}));
+  recipe.number = 2;
+  recipe.name = "B, changed";
+  store->change([&] { EXPECT_TRUE(store->replace(recipe)); });
+  EXPECT_EQ(store->recipes()[1].name, "B, changed");
+  recipe.number = 7;
+  store->change([&] { EXPECT_FALSE(store->replace(recipe)); });
+  recipe.number = 0;
   store->change([&] { EXPECT_EQ(store->remove(3)->name, "C"); });
   store->change([&] { EXPECT_FALSE(store->remove(3)); });
   store->change([&] { EXPECT_EQ(store->add(recipe), 4); });
