@@ -249,7 +249,7 @@ TEST_F(OwnRecipes, BadInputIsOneLineAndChangesNothing) {
   const Refusal refusals[] = {{{"import"}, 2},           {{"import", "--all"}, 2},
                               {{"remove"}, 2},           {{"remove", "cakes/1"}, 2},
                               {{"remove", "mine/3"}, 1}, {{"remove", "mine/1", "mine/2"}, 2},
-                              {{"show", "mine/3"}, 1}};
+                              {{"show", "mine/3"}, 1},   {{"show", "cakes/29*2"}, 2}};
   for (const Refusal& r : refusals) {
     const Ran ran = run(r.words);
     EXPECT_EQ(ran.status, r.status) << r.words.back();

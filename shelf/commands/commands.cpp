@@ -190,7 +190,9 @@ NamedRecipe named_recipe(const Library& library, Words words, std::string_view w
   const std::string name = joined(words);
   const RecipeName recipe = read_recipe_name(name);
   if (recipe.choice || recipe.factor) {
-    return {{}, refuse_usage(shown(name) + ": :CHOICE and *FACTOR are not taken here")};
+    return {{},
+            refuse_usage(shown(name) + ": a recipe's :CHOICE or *FACTOR is not taken here "
+                                       "(--scale FACTOR scales it)")};
   }
   return named_recipe(library, recipe, name, what);
 }
