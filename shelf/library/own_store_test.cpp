@@ -157,6 +157,30 @@ TEST_F(Store, WhatIsNoStoreOfOursIsRefusedAndLeftAsItWas) {
   }
 }
 
+// Another program's change held past the wait (30 seconds, made short here)
+// leaves the store as it was; a reader does not wait for it.
+TEST_F(Store, AChangeHeldTooLongByAnotherProgramIsAFault) {
+  const auto store = opened();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(store->handle(), 50);
+  OwnRecipe recipe;
+  try {
+    store->change([&] { store->add(recipe); });
+    ADD_FAILURE() << "changed";
+  } catch (const StoreFault& fault) {
+    EXPECT_EQ(fault.line, path() +
+                              ": another program has held it for 30 seconds; nothing was "
+                              "changed, try again later");
+  }
+  EXPECT_TRUE(opened(OwnStore::Access::read)->recipes().empty());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->change([&] { store->add(recipe); });
+  EXPECT_EQ(store->recipes().size(), 1u);
+}
+
 TEST_F(Store, MemoryThatRunsOutIsAFaultInOneLine) {
   const auto store = opened();
   OwnRecipe recipe;
