@@ -147,14 +147,22 @@ TEST_F(Store, WhatIsNoStoreOfOursIsRefusedAndLeftAsItWas) {
   ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
   sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
   sqlite3_close(db);
-  try {
-    opened(OwnStore::Access::read);
-    ADD_FAILURE() << "opened";
-  } catch (const StoreFault& fault) {
-    EXPECT_EQ(fault.line, path() +
-                              ": was written by a newer ovencraftworks (its schema 7, this one "
-                              "knows 1); it is left as it is");
+  const auto bytes = [&] {
+    std::ifstream in(path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string newer = bytes();
+  for (auto access : {OwnStore::Access::read, OwnStore::Access::change}) {
+    try {
+      opened(access);
+      ADD_FAILURE() << "opened";
+    } catch (const StoreFault& fault) {
+      EXPECT_EQ(fault.line, path() +
+                                ": was written by a newer ovencraftworks (its schema 7, this one "
+                                "knows 1); it is left as it is");
+    }
   }
+  EXPECT_EQ(bytes(), newer);
 }
 
 // Another program's change held past the wait (30 seconds, made short here)
