@@ -15,6 +15,7 @@
 
 #include "fuzz/require.h"
 #include "shelf/library/full_text.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
 using fuzz::require;
@@ -27,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(shelf::category_named(shelf::category_name(*category).word) == category,
             "a category's word names it");
   }
-  for (const shelf::RecipeRef& recipe : shelf::recipes_named(name)) {
-    require(shelf::recipes_named(recipe.name()) == std::vector<shelf::RecipeRef>{recipe},
+  for (const shelf::RecipeRef& recipe : shelf::the_book().recipes_named(name)) {
+    require(shelf::the_book().recipes_named(recipe.name()) == std::vector<shelf::RecipeRef>{recipe},
             "a recipe's CATEGORY/NUMBER names it alone");
   }
 

@@ -43,7 +43,7 @@ find_program(OVENCRAFT_FILE file)
 if(OVENCRAFT_DPKG_SHLIBDEPS AND OVENCRAFT_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libsqlite3-0, libcairo2, libpango-1.0-0, libpangocairo-1.0-0, libglib2.0-0, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libsqlite3-0 (>= 3.37), libcairo2, libpango-1.0-0, libpangocairo-1.0-0, libglib2.0-0, ${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
 # Printing to the default destination needs a CUPS server set up.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups)

@@ -567,7 +567,7 @@ TEST_F(Commands, ExportTakesRecipesAsWellAsCategories) {
   const auto mixed =
       nlohmann::json::parse(run({"export", "cakes/29", "carrot cake", "mine/1"}).out);
   ASSERT_EQ(mixed.size(), 2u);
-  EXPECT_EQ(mixed[1]["name"], "OAT SCONES");
+  EXPECT_EQ(mixed[1]["name"], "Oat Scones");  // as it came
   const Ran own = run({"export", "--format=cooklang", "mine/1"});
   EXPECT_EQ(own.status, 0) << own.err;
   EXPECT_TRUE(own.out.starts_with(">> title: OAT SCONES\n")) << own.out;

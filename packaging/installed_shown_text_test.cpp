@@ -49,19 +49,9 @@ std::string raw_control_in(std::string_view text, bool paper = false) {
 
 class ShownText : public installed::LauncherTest {
  protected:
-  fs::path own_file() const { return folder_ / "data" / "ovencraftworks" / "my-recipes.txt"; }
-
   fs::path written(const std::string& name, const std::string& contents) {
     std::ofstream(folder_ / name, std::ios::binary) << contents;
     return folder_ / name;
-  }
-
-  // The own file with `from` replaced by `to`.
-  void own_file_changed(const std::string& from, const std::string& to) {
-    std::string text = file_bytes(own_file());
-    const auto at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    std::ofstream(own_file(), std::ios::binary) << text.replace(at, from.size(), to);
   }
 
   Ran run_in(const std::string& locale, const std::vector<std::string>& words) {
@@ -72,10 +62,6 @@ class ShownText : public installed::LauncherTest {
 
 TEST_F(ShownText, NoControlCharacterLeavesRaw) {
   ASSERT_EQ(run({"import", written("escapes.json", kEscapes).string()}).status, 0);
-  own_file_changed("category 7: MY RECIPES",
-                   "category 7: MY \x1b[2JRECIPES \xc2\x9b"
-                   "31m");
-  own_file_changed("name: My Recipes", "name: My \x1b]0;owned\x07Recipes\r\x7f \xff");
   written("nameless.json",
           R"({"@type": "Recipe", "name": "Pie \u001b[2J\u009b31m\r", "recipeIngredient": []})");
   const std::vector<std::vector<std::string>> commands = {
@@ -120,29 +106,21 @@ TEST_F(ShownText, NoControlCharacterLeavesRaw) {
   EXPECT_EQ(run_in("C.UTF-8", {"list", "\x1b[2J\r\xc2\x9b"}).err,
             "ovencraftworks: no category is called '^[[2J^M\\u009B' (the categories are 1 to 6; "
             "see ovencraftworks list)\n");
-  // So is what the own file's reader quotes from the file.
-  own_file_changed("title column:", "\x1b[31m: x\ntitle column:");
-  const Ran damaged = run_in("C.UTF-8", {"show", "mine/1"});
-  EXPECT_EQ(damaged.status, 1);
-  EXPECT_NE(damaged.err.find("unknown setting '^[[31m'"), std::string::npos) << damaged.err;
-  EXPECT_EQ(raw_control_in(damaged.err), "");
 }
 
 TEST_F(ShownText, TheLocaleChoosesTheCharacterSet) {
-  ASSERT_EQ(run({"import", written("escapes.json", kEscapes).string()}).status, 0);
-  own_file_changed("name: My Recipes", "name: Crème Brûlée ½");
-  own_file_changed("category 7: MY RECIPES", "category 7: CRÈME BRÛLÉE");
-  EXPECT_EQ(installed::lines_of(run_in("C", {"list"}).out).back(),
-            "7  mine     Creme Brulee 1/2       1 recipe");
-  EXPECT_EQ(installed::lines_of(run_in("C.UTF-8", {"list"}).out).back(),
-            "7  mine     Crème Brûlée ½         1 recipe");
-  EXPECT_EQ(run_in("C", {"show", "crème brûlée"}).err,
-            "ovencraftworks: no recipe is called 'creme brulee' (see ovencraftworks list "
+  const char* const creme = R"({"@type": "Recipe", "name": "Cr\u00e8me Br\u00fbl\u00e9e \u00bd",
+    "recipeIngredient": ["1 cup cream"], "recipeInstructions": "Bake."})";
+  ASSERT_EQ(run({"import", written("creme.json", creme).string()}).status, 0);
+  EXPECT_EQ(run_in("C", {"list", "mine"}).out, " 1) CREME BRULEE 1/2\n");
+  EXPECT_EQ(run_in("C.UTF-8", {"list", "mine"}).out, " 1) CRÈME BRÛLÉE ½\n");
+  EXPECT_EQ(run_in("C", {"show", "crème flan"}).err,
+            "ovencraftworks: no recipe is called 'creme flan' (see ovencraftworks list "
             "CATEGORY)\n");
-  EXPECT_EQ(run_in("C.UTF-8", {"show", "crème brûlée"}).err,
-            "ovencraftworks: no recipe is called 'crème brûlée' (see ovencraftworks list "
+  EXPECT_EQ(run_in("C.UTF-8", {"show", "crème flan"}).err,
+            "ovencraftworks: no recipe is called 'crème flan' (see ovencraftworks list "
             "CATEGORY)\n");
-  // JSON is UTF-8 whatever the locale.
+  // JSON is UTF-8 whatever the locale, and the name as it came.
   for (const char* locale : {"C", "C.UTF-8"}) {
     EXPECT_NE(run_in(locale, {"export", "mine"}).out.find("\"Crème Brûlée ½\""), std::string::npos)
         << locale;
@@ -150,12 +128,11 @@ TEST_F(ShownText, TheLocaleChoosesTheCharacterSet) {
   // A printer file is given ASCII as the book writes it, whatever the locale.
   ASSERT_EQ(run_in("C.UTF-8", {"print", "mine"}).status, 0);
   const std::string paper = file_bytes(folder_ / "paper.txt");
-  EXPECT_NE(paper.find("CREME BRULEE\r\n"), std::string::npos) << paper;
+  EXPECT_NE(paper.find("CREME BRULEE 1/2\r\n"), std::string::npos) << paper;
 }
 
 // An imported recipe kept in Unicode is shown in the locale's character set:
-// as the book writes it under C, as it is under C.UTF-8 (or as the book
-// writes it there too, while the import keeps only ASCII).
+// as the book writes it under C, as it is under C.UTF-8.
 TEST_F(ShownText, AnOwnRecipeInUnicodeIsShownInTheLocalesCharacterSet) {
   const char* const creme = R"({"@type": "Recipe", "name": "Cr\u00e8me br\u00fbl\u00e9e",
     "recipeIngredient": ["1\u00bd cups cream", "\u7cd6 100\u514b"],
@@ -166,8 +143,7 @@ TEST_F(ShownText, AnOwnRecipeInUnicodeIsShownInTheLocalesCharacterSet) {
   const std::string utf8 =
       "CRÈME BRÛLÉE\n************\n1½ cups cream\n\u7cd6 100\u514b\n\nBake at 150°C.\n";
   EXPECT_EQ(run_in("C", {"show", "mine/1"}).out, ascii);
-  const std::string shown = run_in("C.UTF-8", {"show", "mine/1"}).out;
-  EXPECT_TRUE(shown == utf8 || shown == ascii) << shown;
+  EXPECT_EQ(run_in("C.UTF-8", {"show", "mine/1"}).out, utf8);
 }
 
 }  // namespace

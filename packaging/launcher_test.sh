@@ -90,7 +90,7 @@ for word in OVENCRAFT_PRINTER OVENCRAFT_PRINTER_TIMEOUT cups:NAME --version "hel
   "export [--format=jsonld|text] [CATEGORY|RECIPE...]" \
   "export --format=cooklang [CATEGORY|RECIPE...] --to FOLDER" \
   "export --format=pdf [CATEGORY|RECIPE|mine]... [--to FILE]" \
-  "import FILE..." "remove mine/N" XDG_DATA_HOME; do
+  "import [--again] FILE..." "remove mine/N" XDG_DATA_HOME; do
   grep -qF -- "$word" "$work/out" || fail "--help says nothing of $word"
 done
 [ -z "$err" ] || fail "--help writes to stderr: $err"

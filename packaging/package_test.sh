@@ -76,6 +76,8 @@ check "the package is not called ovencraftworks" [ "$(field Package)" = ovencraf
 check "the package's version is not $version" [ "$(field Version)" = "$version" ]
 check "the package does not depend on libcups2: $(field Depends)" \
   grep -qE '(^|, )libcups2( |,|$)' <<<"$(field Depends)"
+check "the package does not depend on libsqlite3-0: $(field Depends)" \
+  grep -qE '(^|, )libsqlite3-0( |,|$)' <<<"$(field Depends)"
 check "the package does not suggest cups: $(field Suggests)" [ "$(field Suggests)" = cups ]
 control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
 check "the package has maintainer scripts: $control_files" \

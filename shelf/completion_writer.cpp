@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
 namespace {
@@ -51,9 +52,9 @@ int main(int argc, char** argv) {
   // A title two recipes share is no name the commands take.
   std::set<std::string_view> seen;
   std::string recipes, places;
-  for (const shelf::RecipeRef& ref : shelf::all_recipes()) {
+  for (const shelf::RecipeRef& ref : shelf::the_book().all_recipes()) {
     for (std::string_view words : {ref.recipe->title, ref.recipe->menu_title}) {
-      if (seen.insert(words).second && shelf::recipes_named(words).size() == 1) {
+      if (seen.insert(words).second && shelf::the_book().recipes_named(words).size() == 1) {
         recipes += "  " + single_quoted(words) + "\n";
       }
     }

@@ -28,13 +28,15 @@ struct Ran {
 };
 
 // The child's side of a run: its folder, its environment (XDG_DATA_HOME the
-// folder's "data" unless `env` says), its input, its output, the launcher.
+// folder's "data" and the C locale, whatever the tests were started in, unless
+// `env` says), its input, its output, the launcher.
 [[noreturn]] inline void exec_launcher(const std::vector<std::string>& words,
                                        const std::filesystem::path& folder,
                                        const std::map<std::string, std::string>& env, int out,
                                        int err, const char* input = "/dev/null") {
   if (::chdir(folder.c_str()) != 0) std::_Exit(126);
   ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
+  ::setenv("LC_ALL", "C", 1);
   for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
   ::dup2(out, STDOUT_FILENO);
   ::dup2(err, STDERR_FILENO);

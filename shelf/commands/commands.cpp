@@ -1,8 +1,8 @@
-// Each command reads its words, looks up what they name, and writes plain text
-// (or JSON) to standard output; print sends a category, or one recipe of its
-// printout, through the same printer and printout as the print menu. The
-// commands that look recipes up read the user's own recipes first, so that
-// they cover them too.
+// Each command reads its words, looks up what they name in the library it is
+// handed, and writes plain text (or JSON) to standard output; print sends a
+// category, or one recipe of its printout, through the same printer and
+// printout as the print menu. What the own recipes' store cannot do, and
+// memory that runs out, is one line and exit status 1.
 #include "shelf/commands/commands.h"
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "shelf/commands/pdf_export.h"
 #include "shelf/commands/site_export.h"
 #include "shelf/commands/usage.h"
+#include "shelf/formats/book_layout.h"
 #include "shelf/formats/cooklang.h"
 #include "shelf/formats/export_folder.h"
 #include "shelf/formats/fitted_line.h"
@@ -36,10 +39,10 @@
 #include "shelf/kitchen/scaled_recipe.h"
 #include "shelf/kitchen/scaling.h"
 #include "shelf/kitchen/shopping_list.h"
-#include "shelf/library/collections.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
-#include "shelf/library/own_search.h"
 #include "shelf/library/search.h"
+#include "shelf/library/store_statement.h"
 
 namespace shelf {
 
@@ -97,21 +100,16 @@ CommandWords command_words(Words words, std::span<const OptionRule> rules, std::
   return command;
 }
 
-int list(Words given) {
+int list(Library& library, Words given) {
   const CommandWords command = command_words(given, {}, "list");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.size() > 1) return refuse_usage("list takes at most one category");
-  if (words.empty() || category_named(words[0]) == catalogue::kOwnCategory) {
-    if (const int refused = load_own_recipes({OwnNeed::Kind::titles, 0}); refused != kDone) {
-      return refused;
-    }
-  }
   std::string text;
   if (words.empty()) {
     for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
-      if (number == catalogue::kOwnCategory && !own_file_exists()) break;
-      const catalogue::Category& c = collection(number);
+      if (number == catalogue::kOwnCategory && !library.has_own_store()) break;
+      const catalogue::Category& c = library.collection(number);
       const CategoryName& name = category_name(c.number);
       text +=
           formatted("%d  %-8.*s ", c.number, static_cast<int>(name.word.size()), name.word.data()) +
@@ -121,7 +119,7 @@ int list(Words given) {
   } else {
     const NamedCategory category = named_category(words[0]);
     if (category.refused != kDone) return category.refused;
-    const std::vector<RecipeRef> recipes = recipes_of(category.number);
+    const std::vector<RecipeRef> recipes = library.recipes_of(category.number);
     if (recipes.empty()) return refuse_no_own_recipes();
     for (const RecipeRef& ref : recipes) {
       const std::string number = (ref.number < 10 ? " " : "") + std::to_string(ref.number) + ") ";
@@ -132,7 +130,7 @@ int list(Words given) {
   return kDone;
 }
 
-int search_command(Words given) {
+int search_command(Library& library, Words given) {
   static constexpr OptionRule rules[] = {{"--ingredients", ""}};
   const CommandWords command = command_words(given, rules, "search");
   if (command.refused) return *command.refused;
@@ -152,9 +150,26 @@ int search_command(Words given) {
     text += fitted_line(entry + ": ", line) + "\n";
   };
   for (const Found& found : search(wanted, where)) add(found.recipe.entry(), found.line);
-  std::vector<OwnFound> own;
-  if (const int refused = search_own_recipes(wanted, where, own); refused != kDone) return refused;
-  for (const OwnFound& found : own) add(found.entry, found.line);
+  if (const OwnStore* store = library.store_for_reading()) {
+    const std::optional<std::vector<FoundPiece>> own = find_words(store->handle(), wanted, where);
+    if (!own) {
+      // A damaged store is told as reading its recipes tells it.
+      const int code = sqlite3_extended_errcode(store->handle());
+      store->names();
+      throw StoreFault{store_failure(store->handle(), store->path(), code)};
+    }
+    if (!own->empty()) {
+      std::map<int, std::string> names;
+      for (KeptRecipe& kept : store->names()) names[kept.number] = std::move(kept.name);
+      for (const FoundPiece& found : *own) {
+        // Found in its name alone, a recipe shows its title, as the book's do.
+        const std::string& name = names[found.recipe];
+        const std::string title = book_title(name);
+        add(recipe_entry("mine/" + std::to_string(found.recipe), title),
+            found.text == name ? title : found.text);
+      }
+    }
+  }
   write_out(text);
   return text.empty() ? kNotFound : kDone;
 }
@@ -166,9 +181,9 @@ struct NamedRecipe {
 };
 
 // `what` is what the words were meant to name, for the refusal of a name that names nothing.
-NamedRecipe named_recipe(Words words, std::string_view what = "recipe") {
-  const std::string name = joined(words);
-  const auto found = recipes_named(name);
+NamedRecipe named_recipe(const Library& library, const RecipeName& recipe, std::string_view name,
+                         std::string_view what = "recipe") {
+  const auto found = library.recipes_named(recipe);
   if (found.size() == 1) return {found[0], kDone};
   if (found.empty()) {
     return {{},
@@ -215,15 +230,28 @@ Scale scale_asked(const ReadWords& read) {
   return {factor, *typed, {}};
 }
 
+// The one recipe the words name, read by the grammar of a name; its CHOICE
+// and FACTOR are for the commands that take them, and refused by the others.
+NamedRecipe named_recipe(const Library& library, Words words, std::string_view what = "recipe") {
+  const std::string name = joined(words);
+  const RecipeName recipe = read_recipe_name(name);
+  if (recipe.choice || recipe.factor) {
+    return {{},
+            refuse_usage(shown(name) + ": a recipe's :CHOICE or *FACTOR is not taken here "
+                                       "(--scale FACTOR scales it)")};
+  }
+  return named_recipe(library, recipe, name, what);
+}
+
 // Hands `use` the recipe, scaled when --scale asks, and returns what it returns.
-int as_asked(const RecipeRef& ref, const Scale& scale,
+int as_asked(const Library& library, const RecipeRef& ref, const Scale& scale,
              const std::function<int(const catalogue::Recipe&)>& use) {
   if (!scale.factor) return use(*ref.recipe);
-  const ScaledRecipe scaled(*ref.recipe, recipe_marks(ref), *scale.factor, scale.typed);
+  const ScaledRecipe scaled(*ref.recipe, library.recipe_marks(ref), *scale.factor, scale.typed);
   return use(scaled.recipe());
 }
 
-int show(Words given) {
+int show(Library& library, Words given) {
   static constexpr OptionRule rules[] = {kScaleRule};
   const CommandWords command = command_words(given, rules, "show");
   if (command.refused) return *command.refused;
@@ -231,17 +259,9 @@ int show(Words given) {
   if (words.empty()) return refuse_usage("show needs a recipe");
   const Scale scale = scale_asked(command.read);
   if (scale.refused) return *scale.refused;
-  // A book's CATEGORY/NUMBER needs none of the own recipes, mine/N only its own.
-  const auto place = place_named(joined(words));
-  OwnNeed need;
-  if (place && place->category == catalogue::kOwnCategory)
-    need = {OwnNeed::Kind::one, place->number};
-  if (!place || place->category == catalogue::kOwnCategory) {
-    if (const int refused = load_own_recipes(need); refused != kDone) return refused;
-  }
-  const NamedRecipe named = named_recipe(words);
+  const NamedRecipe named = named_recipe(library, words);
   if (!named.recipe) return named.refused;
-  return as_asked(*named.recipe, scale, [](const catalogue::Recipe& recipe) {
+  return as_asked(library, *named.recipe, scale, [](const catalogue::Recipe& recipe) {
     write_out(recipe_text(recipe));
     return kDone;
   });
@@ -249,7 +269,7 @@ int show(Words given) {
 
 // A category, as the print menu prints it, or one recipe as it stands in its
 // category's printout; a word that is a category's names the category.
-int print(Words given) {
+int print(Library& library, Words given) {
   static constexpr OptionRule rules[] = {kScaleRule, kQuietRule};
   const CommandWords command = command_words(given, rules, "print");
   if (command.refused) return *command.refused;
@@ -260,16 +280,16 @@ int print(Words given) {
   const bool quiet = command.read.option("-q").has_value();
   if (const auto number = words.size() == 1 ? category_named(words[0]) : std::nullopt) {
     if (scale.factor) return refuse_usage("--scale scales a recipe, not a category");
-    const catalogue::Category& category = collection(*number);
+    const catalogue::Category& category = library.collection(*number);
     if (category.recipes.empty()) return refuse_no_own_recipes();
     return print_on_paper({upper_case(category.name), quiet}, [&](kit::PrinterPort& printer) {
       PaperText paper(paper_charset());
       catalogue::print_named_run(printer, paper.category(category));
     });
   }
-  const NamedRecipe named = named_recipe(words, "category or recipe");
+  const NamedRecipe named = named_recipe(library, words, "category or recipe");
   if (!named.recipe) return named.refused;
-  return as_asked(*named.recipe, scale, [&](const catalogue::Recipe& recipe) {
+  return as_asked(library, *named.recipe, scale, [&](const catalogue::Recipe& recipe) {
     return print_on_paper({shown_title(recipe), quiet}, [&](kit::PrinterPort& printer) {
       PaperText paper(paper_charset());
       catalogue::print_named_recipe(printer, paper.recipe(recipe));
@@ -279,26 +299,26 @@ int print(Words given) {
 
 // One line an item of the named recipes' ingredients, each recipe scaled by
 // the factor after its "*", added up where they can be.
-int shop(Words given) {
+int shop(Library& library, Words given) {
   const CommandWords command = command_words(given, {}, "shop");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("shop needs at least one recipe");
   std::vector<ShopEntry> entries;
   for (const std::string_view word : words) {
-    const std::size_t star = word.rfind('*');
-    const std::string_view name = word.substr(0, star);
+    const RecipeName name = read_recipe_name(word);
     Amount factor(1);
-    if (star != std::string_view::npos) {
-      const auto read = read_factor(word.substr(star + 1));
-      if (!read) return refuse_usage(factor_refusal(word.substr(star + 1)));
+    if (name.factor) {
+      const auto read = read_factor(*name.factor);
+      if (!read) return refuse_usage(factor_refusal(*name.factor));
       factor = *read;
     }
-    const NamedRecipe named = named_recipe(std::span(&name, 1));
+    if (name.choice) return refuse_usage(shown(word) + ": :CHOICE is not taken here");
+    const NamedRecipe named = named_recipe(library, name, word.substr(0, word.rfind('*')));
     if (!named.recipe) return named.refused;
-    const std::string label = named.recipe->name() + std::string(word.substr(name.size()));
+    const std::string label = named.recipe->name() + (name.factor ? "*" + *name.factor : "");
     const catalogue::Recipe& recipe = *named.recipe->recipe;
-    const auto by_line = recipe_marks(*named.recipe).lines;
+    const auto by_line = library.recipe_marks(*named.recipe).lines;
     for (std::size_t i = 0; i < recipe.lines.size() && i < by_line.size(); ++i) {
       if (!recipe.lines[i].on_paper()) continue;
       for (const catalogue::MarkedIngredient& ingredient : by_line[i]) {
@@ -313,10 +333,10 @@ int shop(Words given) {
 
 // The refusal of an export word that names nothing, with the categories
 // there are; mine among them once there are own recipes.
-int refuse_unknown_export_name(std::string_view word) {
+int refuse_unknown_export_name(const Library& library, std::string_view word) {
   std::string categories;
   for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
-    if (number == catalogue::kOwnCategory && recipes_of(number).empty()) break;
+    if (number == catalogue::kOwnCategory && library.recipes_of(number).empty()) break;
     categories +=
         std::string(categories.empty() ? "" : ", ") + std::string(category_name(number).word);
   }
@@ -332,8 +352,8 @@ struct ExportedRecipes {
   std::optional<int> refused;
 };
 
-ExportedRecipes exported_recipes(Words words) {
-  if (words.empty()) return {all_recipes(), {}};
+ExportedRecipes exported_recipes(const Library& library, Words words) {
+  if (words.empty()) return {library.all_recipes(), {}};
   ExportedRecipes exported;
   const auto add = [&](const RecipeRef& ref) {
     if (std::find(exported.recipes.begin(), exported.recipes.end(), ref) ==
@@ -343,13 +363,13 @@ ExportedRecipes exported_recipes(Words words) {
   };
   for (const std::string_view word : words) {
     if (const auto number = category_named(word)) {
-      const std::vector<RecipeRef> recipes = recipes_of(*number);
+      const std::vector<RecipeRef> recipes = library.recipes_of(*number);
       if (recipes.empty()) return {{}, refuse_no_own_recipes()};
       for (const RecipeRef& ref : recipes) add(ref);
       continue;
     }
-    if (recipes_named(word).empty()) return {{}, refuse_unknown_export_name(word)};
-    const NamedRecipe named = named_recipe(std::span(&word, 1));
+    if (library.recipes_named(word).empty()) return {{}, refuse_unknown_export_name(library, word)};
+    const NamedRecipe named = named_recipe(library, std::span(&word, 1));
     if (!named.recipe) return {{}, named.refused};
     add(*named.recipe);
   }
@@ -374,7 +394,8 @@ int written_into(std::string_view folder, const std::vector<ExportFile>& files,
 }
 
 // The recipes' Cooklang files into the folder, or one recipe's on standard output.
-int export_cooklang(const std::vector<RecipeRef>& recipes, const ReadWords& read) {
+int export_cooklang(const Library& library, const std::vector<RecipeRef>& recipes,
+                    const ReadWords& read) {
   const std::optional<std::string_view> folder = read.option("--to");
   if (!folder) {
     if (recipes.size() != 1) {
@@ -382,15 +403,16 @@ int export_cooklang(const std::vector<RecipeRef>& recipes, const ReadWords& read
                           " recipes are as many Cooklang files: name their folder with --to "
                           "FOLDER");
     }
-    write_out(cooklang(recipes[0]));
+    write_out(cooklang(library, recipes[0]));
     return kDone;
   }
   std::vector<ExportFile> files;
-  for (const RecipeRef& ref : recipes) files.push_back({cooklang_file_name(ref), cooklang(ref)});
+  for (const RecipeRef& ref : recipes)
+    files.push_back({cooklang_file_name(ref), cooklang(library, ref)});
   return written_into(*folder, files, read);
 }
 
-int export_command(Words given) {
+int export_command(Library& library, Words given) {
   static constexpr OptionRule rules[] = {{"--format", "jsonld, text, cooklang, html or pdf"},
                                          {"--to", "a folder, or a file for pdf"},
                                          {"--force", ""},
@@ -410,8 +432,8 @@ int export_command(Words given) {
     if (read.option("--force")) return refuse_usage("--force is for --to FOLDER");
     const Scale scale = scale_asked(read);
     if (scale.refused) return *scale.refused;
-    if (!scale.factor) return export_pdf(read, std::nullopt);
-    return export_pdf(read, CookbookScale{*scale.factor, std::string(scale.typed)});
+    if (!scale.factor) return export_pdf(library, read, std::nullopt);
+    return export_pdf(library, read, CookbookScale{*scale.factor, std::string(scale.typed)});
   }
   if (read.option("--paper") || read.option("--scale")) {
     return refuse_usage("--paper and --scale are for --format=pdf");
@@ -422,16 +444,16 @@ int export_command(Words given) {
   if (!folder && read.option("--force")) return refuse_usage("--force is for --to FOLDER");
   if (format == "html") {
     if (!folder) return refuse_usage("html is a folder of pages: name it with --to FOLDER");
-    return export_site(read.operands, [&](const std::vector<ExportFile>& files) {
+    return export_site(library, read.operands, [&](const std::vector<ExportFile>& files) {
       return written_into(*folder, files, read);
     });
   }
-  const ExportedRecipes exported = exported_recipes(read.operands);
+  const ExportedRecipes exported = exported_recipes(library, read.operands);
   if (exported.refused) return *exported.refused;
   const std::vector<RecipeRef>& recipes = exported.recipes;
-  if (format == "cooklang") return export_cooklang(recipes, read);
+  if (format == "cooklang") return export_cooklang(library, recipes, read);
   if (format == "jsonld") {
-    write_data(json_ld(recipes));
+    write_data(json_ld(library, recipes));
     return kDone;
   }
   std::string text;
@@ -441,33 +463,33 @@ int export_command(Words given) {
   return kDone;
 }
 
-int import_command(Words given) {
-  const CommandWords command = command_words(given, {}, "import");
+int import_command(Library& library, Words given) {
+  static constexpr OptionRule rules[] = {{"--again", ""}};
+  const CommandWords command = command_words(given, rules, "import");
   if (command.refused) return *command.refused;
-  return import_recipes(command.read.operands);
+  return import_recipes(library, command.read.operands, command.read.option("--again").has_value());
 }
 
-int remove_command(Words given) {
+int remove_command(Library& library, Words given) {
   const CommandWords command = command_words(given, {}, "remove");
   if (command.refused) return *command.refused;
-  return remove_recipe(command.read.operands);
+  return remove_recipe(library, command.read.operands);
 }
 
-int help(Words given);
+int help(Library& library, Words given);
 
 struct Command {
   std::string_view name;
-  int (*run)(Words words);
-  bool covers_own = false;  // reads the own recipes before its words are looked up
+  int (*run)(Library& library, Words words);
 };
 
 constexpr Command kCommands[] = {
     {"list", list},
     {"search", search_command},
     {"show", show},
-    {"print", print, true},
-    {"export", export_command, true},
-    {"shop", shop, true},
+    {"print", print},
+    {"export", export_command},
+    {"shop", shop},
     {"import", import_command},
     {"remove", remove_command},
     {"help", help},
@@ -480,7 +502,7 @@ const Command* command_named(std::string_view name) {
   return nullptr;
 }
 
-int help(Words given) {
+int help(Library&, Words given) {
   const CommandWords command = command_words(given, {}, "help");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
@@ -516,10 +538,14 @@ int run_command(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return refuse_usage("no command given");
   const Command* command = command_named(arguments[0]);
   if (!command) return refuse_usage("unknown command " + shown(arguments[0]));
-  if (command->covers_own) {
-    if (const int refused = load_own_recipes(); refused != kDone) return refused;
+  try {
+    Library library;
+    return command->run(library, arguments.subspan(1));
+  } catch (const StoreFault& fault) {
+    return refuse(kNotFound, fault.line);
+  } catch (const std::bad_alloc&) {
+    return refuse(kNotFound, "out of memory");
   }
-  return command->run(arguments.subspan(1));
 }
 
 }  // namespace shelf

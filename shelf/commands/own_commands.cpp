@@ -1,5 +1,5 @@
-// Both commands change the own file through change_own_file, which holds the
-// lock; the recipes are laid out before the lock is taken.
+// Both commands change the store in one transaction, and write what they did
+// before it is committed: where the report cannot be written, nothing changes.
 #include "shelf/commands/own_commands.h"
 
 #include <string>
@@ -10,10 +10,8 @@
 #include "shelf/formats/book_layout.h"
 #include "shelf/formats/import_source.h"
 #include "shelf/formats/json_ld_reading.h"
-#include "shelf/formats/plain_text.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
-#include "shelf/library/own_file.h"
-#include "shelf/library/own_store.h"
 
 namespace shelf {
 
@@ -26,12 +24,15 @@ int own_number(std::string_view word) {
                                                                                   : 0;
 }
 
+std::string title_of(const OwnRecipe& recipe) {
+  return book_form(recipe).title;
+}
+
 }  // namespace
 
-int import_recipes(std::span<const std::string_view> files) {
+int import_recipes(Library& library, std::span<const std::string_view> files, bool again) {
   if (files.empty()) return refuse_usage("import needs at least one file");
-  std::vector<std::string> blocks;
-  std::vector<std::string> titles;
+  std::vector<OwnRecipe> recipes;
   std::vector<std::string> passed_over;
   for (std::string_view file : files) {
     const ImportSource source = read_import_source(file);
@@ -41,44 +42,49 @@ int import_recipes(std::span<const std::string_view> files) {
     for (const std::string& name : read.skipped) {
       passed_over.push_back("skipped \"" + name + "\": it has no ingredients and no method");
     }
-    for (const OwnRecipe& recipe : read.recipes) {
-      const BookRecipe book = book_layout(book_ascii_recipe(recipe));
-      blocks.push_back(recipe_block(book));
-      titles.push_back(book.title);
+    for (OwnRecipe recipe : read.recipes) {
+      if (recipe.source.empty()) recipe.source = source.source;
+      recipes.push_back(std::move(recipe));
     }
   }
-  std::size_t first = 0;
-  const std::string refused = change_own_file([&](OwnFileText& own) {
-    first = own.recipes.size() + 1;
-    own.recipes.insert(own.recipes.end(), blocks.begin(), blocks.end());
-    return std::string();
+  OwnStore& store = library.store_for_change();
+  store.change([&] {
+    std::string added;
+    std::vector<std::string> there;
+    for (const OwnRecipe& recipe : recipes) {
+      const std::optional<KeptRecipe> kept = again ? std::nullopt : store.same_as(recipe);
+      if (kept) {
+        there.push_back("mine/" + std::to_string(kept->number) + " " + title_of(recipe) +
+                        " is there already (import --again keeps it twice)");
+      } else {
+        added += recipe_entry("mine/" + std::to_string(store.add(recipe)), title_of(recipe)) + "\n";
+      }
+    }
+    write_out(added);
+    for (const std::string& line : there) refuse(kDone, line);
+    for (const std::string& note : passed_over) refuse(kDone, note);
   });
-  if (!refused.empty()) return refuse(kNotFound, refused);
-  for (const std::string& note : passed_over) refuse(kDone, note);
-  std::string added;
-  for (std::size_t i = 0; i < titles.size(); ++i) {
-    added += recipe_entry("mine/" + std::to_string(first + i), titles[i]) + "\n";
-  }
-  write_out(added);
   return kDone;
 }
 
-int remove_recipe(std::span<const std::string_view> words) {
+int remove_recipe(Library& library, std::span<const std::string_view> words) {
   if (words.size() != 1) return refuse_usage("remove takes one recipe of your own, mine/N");
   const int number = own_number(words[0]);
   if (number == 0) {
     return refuse_usage("only your own recipes can be removed, by their names mine/N, not " +
                         shown(words[0]));
   }
-  const std::string refused = change_own_file([&](OwnFileText& own) {
-    if (number > static_cast<int>(own.recipes.size())) {
-      return "there is no recipe mine/" + std::to_string(number) +
-             " (see ovencraftworks list mine)";
-    }
-    own.recipes.erase(own.recipes.begin() + (number - 1));
-    return std::string();
+  OwnStore& store = library.store_for_change();
+  bool removed = false;
+  store.change([&] {
+    const std::optional<OwnRecipe> recipe = store.remove(number);
+    if (!recipe) return;
+    removed = true;
+    write_out("removed mine/" + std::to_string(number) + " " + title_of(*recipe) + "\n");
   });
-  return refused.empty() ? kDone : refuse(kNotFound, refused);
+  if (removed) return kDone;
+  return refuse(kNotFound, "there is no recipe mine/" + std::to_string(number) +
+                               " (see ovencraftworks list mine)");
 }
 
 int refuse_no_own_recipes() {

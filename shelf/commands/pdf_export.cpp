@@ -65,7 +65,8 @@ int typeset_into(const std::string& file, const std::vector<std::string>& argume
 
 }  // namespace
 
-int export_pdf(const ReadWords& read, const std::optional<CookbookScale>& scale) {
+int export_pdf(const Library& library, const ReadWords& read,
+               const std::optional<CookbookScale>& scale) {
   const std::optional<std::string_view> file = read.option("--to");
   const std::string_view paper = read.option("--paper").value_or("");
   if (file && file->empty()) return refuse_usage("--to needs a file");
@@ -79,7 +80,7 @@ int export_pdf(const ReadWords& read, const std::optional<CookbookScale>& scale)
   if (!file && ::isatty(STDOUT_FILENO)) {
     return refuse_usage("a PDF is not for the terminal: name a file with --to FILE");
   }
-  const NamedCookbook named = cookbook_named(names, scale);
+  const NamedCookbook named = cookbook_named(library, names, scale);
   if (named.fault) return refuse_cookbook_fault(*named.fault);
   const std::string json = cookbook_json(named.book).dump();
   std::vector<std::string> arguments;

@@ -12,7 +12,10 @@
 
 namespace shelf {
 
+class Library;
+
 // The export of the words read; `scale` is --scale's factor where it was given.
-int export_pdf(const ReadWords& read, const std::optional<CookbookScale>& scale);
+int export_pdf(const Library& library, const ReadWords& read,
+               const std::optional<CookbookScale>& scale);
 
 }  // namespace shelf

@@ -90,12 +90,16 @@ constexpr CommandUsage kCommands[] = {
                        /etc/papersize when not given, else A4; --scale
                        scales one recipe as show does
 )"},
-    {"import", false, R"(  import FILE...       add the recipes of schema.org Recipe JSON-LD files
+    {"import", false, R"(  import [--again] FILE...
+                       add the recipes of schema.org Recipe JSON-LD files
                        (or web pages that hold it, saved or by their http
                        or https addresses; - is standard input) to your
-                       own recipes, in the book's form
+                       own recipes as mine/N, a number given once; one you
+                       have already (same name and ingredients) is not
+                       added again unless --again
 )"},
-    {"remove", false, R"(  remove mine/N        take one of your own recipes out
+    {"remove", false, R"(  remove mine/N        take one of your own recipes out; the others keep
+                       their numbers
 )"},
     {"help", false, R"(  help [COMMAND]       show this text, or only COMMAND's usage (as
                        COMMAND --help does)
@@ -107,7 +111,9 @@ A CATEGORY is its number 1 to 6 or a word: snacks, fudge, muffins, cookies,
 cakes, pies (and brownies, pastries, candy, biscuits, cake, frosting, pie);
 mine (or 7) is your own recipes.
 A RECIPE is CATEGORY/NUMBER (cakes/29, mine/3), or its title or menu words in
-any case (carrot cake), or their start when only one recipe has it.
+any case (carrot cake), or their start when only one recipe has it; a book's
+title names the book's recipe, and mine/TITLE one of your own (mine/carrot
+cake).
 )";
 
 constexpr std::string_view kRest =
@@ -127,8 +133,10 @@ Environment:
   OVENCRAFT_PRINTER_TIMEOUT  seconds the printer may take to accept a
                              character (default 30)
   XDG_DATA_HOME              your own recipes are kept in its
-                             ovencraftworks/my-recipes.txt (unset, empty or
-                             relative: ~/.local/share/ovencraftworks/)
+                             ovencraftworks/recipes.sqlite3 (unset, empty or
+                             relative: ~/.local/share/ovencraftworks/); a
+                             my-recipes.txt there from the release before
+                             is moved into it once
 
 Options:
   -h, --help  show this text and exit

@@ -124,11 +124,14 @@ int centred_column(std::size_t title_width) {
   return std::max(1, 40 - half);
 }
 
+std::string book_title(std::string_view name, Charset charset) {
+  const std::vector<std::string> title = wrapped(capitals(written_line(name, charset)), kWidth);
+  return title.empty() ? "?" : title.front();
+}
+
 BookRecipe book_layout(const OwnRecipe& recipe, Charset charset) {
   BookRecipe book;
-  const std::vector<std::string> title =
-      wrapped(capitals(written_line(recipe.name, charset)), kWidth);
-  book.title = title.empty() ? "?" : title.front();
+  book.title = book_title(recipe.name, charset);
   book.title_column = centred_column(display_width(book.title));
   for (const std::string& ingredient : recipe.ingredients) {
     add_wrapped(book.lines, written_line(ingredient, charset), Kind::ingredient);

@@ -37,6 +37,10 @@ struct BookRecipe {
 
 BookRecipe book_layout(const OwnRecipe& recipe, Charset charset = Charset::utf8);
 
+// The title an own recipe of that name has in the book's form: in capitals,
+// as much of it as one line takes.
+std::string book_title(std::string_view name, Charset charset = Charset::utf8);
+
 // The text with the book's unit abbreviations in place of "tsp." and "tbsp."
 // (with or without the stop, in any case) where they stand as words.
 std::string book_units(std::string_view text);

@@ -1,6 +1,6 @@
 // The names are looked up as the other commands look them up
 // (shelf/library/names.h); the recipes' marks and their collections' names
-// are reached in one place, reached(), the only use of the collections here.
+// are reached in one place, reached(), through the library.
 #include "shelf/formats/cookbook.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include "shelf/formats/method.h"
 #include "shelf/kitchen/scaled_recipe.h"
 #include "shelf/kitchen/scaling.h"
-#include "shelf/library/collections.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
 namespace shelf {
@@ -24,8 +24,8 @@ struct Reached {
   std::string_view collection_name;
 };
 
-Reached reached(const RecipeRef& ref) {
-  return {recipe_marks(ref), collection(ref.category).name};
+Reached reached(const Library& library, const RecipeRef& ref) {
+  return {library.recipe_marks(ref), library.collection(ref.category).name};
 }
 
 std::string scaled(const catalogue::MarkedIngredient& ingredient,
@@ -75,17 +75,18 @@ CookbookRecipe cookbook_recipe(const RecipeRef& ref, const Reached& reach,
 }
 
 // The recipes the names give, or the fault of the first that gives none.
-std::optional<CookbookFault> gather(const std::vector<std::string_view>& names,
+std::optional<CookbookFault> gather(const Library& library,
+                                    const std::vector<std::string_view>& names,
                                     std::vector<RecipeRef>& recipes) {
-  if (names.empty()) recipes = all_recipes();
+  if (names.empty()) recipes = library.all_recipes();
   for (std::string_view name : names) {
     if (const auto category = category_named(name)) {
-      const std::vector<RecipeRef> of = recipes_of(*category);
+      const std::vector<RecipeRef> of = library.recipes_of(*category);
       if (of.empty()) return CookbookFault{CookbookFault::Kind::no_own_recipes, "mine", {}};
       recipes.insert(recipes.end(), of.begin(), of.end());
       continue;
     }
-    const std::vector<RecipeRef> found = recipes_named(name);
+    const std::vector<RecipeRef> found = library.recipes_named(name);
     if (found.size() == 1) {
       recipes.push_back(found[0]);
       continue;
@@ -106,14 +107,14 @@ std::optional<CookbookFault> gather(const std::vector<std::string_view>& names,
 
 }  // namespace
 
-NamedCookbook cookbook_named(const std::vector<std::string_view>& names,
+NamedCookbook cookbook_named(const Library& library, const std::vector<std::string_view>& names,
                              const std::optional<CookbookScale>& scale) {
   NamedCookbook named{{"Ovencraftworks", {}}, {}};
   std::vector<RecipeRef> recipes;
-  named.fault = gather(names, recipes);
+  named.fault = gather(library, names, recipes);
   if (named.fault) return named;
   for (const RecipeRef& ref : recipes) {
-    const Reached reach = reached(ref);
+    const Reached reach = reached(library, ref);
     std::vector<CookbookPart>& parts = named.book.parts;
     const std::string_view word = category_name(ref.category).word;
     if (parts.empty() || parts.back().word != word) {
@@ -122,7 +123,13 @@ NamedCookbook cookbook_named(const std::vector<std::string_view>& names,
                        ref.category == catalogue::kOwnCategory,
                        {}});
     }
-    parts.back().recipes.push_back(cookbook_recipe(ref, reach, scale));
+    CookbookRecipe made = cookbook_recipe(ref, reach, scale);
+    if (const OwnRecipe* own =
+            ref.category == catalogue::kOwnCategory ? library.own_recipe(ref.number) : nullptr) {
+      made.author = own->author;
+      made.source = own->source;
+    }
+    parts.back().recipes.push_back(std::move(made));
   }
   return named;
 }

@@ -18,6 +18,8 @@
 
 namespace shelf {
 
+class Library;
+
 struct CookbookSection {
   std::string name;  // empty for the steps before the first heading
   std::vector<std::string> steps;
@@ -70,9 +72,9 @@ struct NamedCookbook {
 // The cookbook of the categories and recipes the names give (all the book and
 // the own recipes when none), each part in the order of the categories and
 // its recipes in the order of their menu, each once; `scale` scales every
-// recipe's ingredients, in its list and in its steps. The own recipes must
-// have been read (shelf/library/collections.h).
-NamedCookbook cookbook_named(const std::vector<std::string_view>& names,
+// recipe's ingredients, in its list and in its steps. The recipes are the
+// library's; an own recipe carries its author and source.
+NamedCookbook cookbook_named(const Library& library, const std::vector<std::string_view>& names,
                              const std::optional<CookbookScale>& scale = {});
 
 // The cookbook as JSON: {"title", "parts": [{"name", "word", "own", "recipes":

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shelf/library/library.h"
+
 namespace shelf {
 namespace {
 
@@ -18,7 +20,7 @@ const CookbookRecipe* find(const Cookbook& book, std::string_view name) {
 }
 
 TEST(Cookbook, TheWholeBookHoldsEveryRecipeWithItsIngredientsAndSteps) {
-  const NamedCookbook named = cookbook_named({});
+  const NamedCookbook named = cookbook_named(the_book(), {});
   ASSERT_FALSE(named.fault);
   const Cookbook& book = named.book;
   EXPECT_EQ(book.title, "Ovencraftworks");
@@ -47,7 +49,8 @@ TEST(Cookbook, TheWholeBookHoldsEveryRecipeWithItsIngredientsAndSteps) {
 }
 
 TEST(Cookbook, NamesGiveTheirPartsInTheBooksOrderEachRecipeOnce) {
-  const NamedCookbook named = cookbook_named({"cakes/29", "pies", "CARROT CAKE", "fudge/1"});
+  const NamedCookbook named =
+      cookbook_named(the_book(), {"cakes/29", "pies", "CARROT CAKE", "fudge/1"});
   ASSERT_FALSE(named.fault);
   ASSERT_EQ(named.book.parts.size(), 3u);
   EXPECT_EQ(named.book.parts[0].word, "fudge");
@@ -58,18 +61,19 @@ TEST(Cookbook, NamesGiveTheirPartsInTheBooksOrderEachRecipeOnce) {
 }
 
 TEST(Cookbook, ANameOfNothingOrOfSeveralIsItsFault) {
-  const NamedCookbook unknown = cookbook_named({"cakes", "no such cake"});
+  const NamedCookbook unknown = cookbook_named(the_book(), {"cakes", "no such cake"});
   ASSERT_TRUE(unknown.fault);
   EXPECT_EQ(unknown.fault->kind, CookbookFault::Kind::unknown);
   EXPECT_EQ(unknown.fault->name, "no such cake");
-  const NamedCookbook none = cookbook_named({"mine"});
+  const NamedCookbook none = cookbook_named(the_book(), {"mine"});
   ASSERT_TRUE(none.fault);
   EXPECT_EQ(none.fault->kind, CookbookFault::Kind::no_own_recipes);
 }
 
 TEST(Cookbook, AScaledRecipeScalesItsIngredientsInTheListAndTheSteps) {
-  const NamedCookbook plain = cookbook_named({"cakes/29"});
-  const NamedCookbook doubled = cookbook_named({"cakes/29"}, CookbookScale{Amount(2), "2"});
+  const NamedCookbook plain = cookbook_named(the_book(), {"cakes/29"});
+  const NamedCookbook doubled =
+      cookbook_named(the_book(), {"cakes/29"}, CookbookScale{Amount(2), "2"});
   const CookbookRecipe& once = plain.book.parts.at(0).recipes.at(0);
   const CookbookRecipe& twice = doubled.book.parts.at(0).recipes.at(0);
   EXPECT_TRUE(once.note.empty());
@@ -80,7 +84,7 @@ TEST(Cookbook, AScaledRecipeScalesItsIngredientsInTheListAndTheSteps) {
 }
 
 TEST(Cookbook, ItsJsonHoldsEveryPartAndRecipe) {
-  const Cookbook book = cookbook_named({"cakes/29"}).book;
+  const Cookbook book = cookbook_named(the_book(), {"cakes/29"}).book;
   const nlohmann::json json = cookbook_json(book);
   EXPECT_EQ(json["title"], "Ovencraftworks");
   ASSERT_EQ(json["parts"].size(), 1u);

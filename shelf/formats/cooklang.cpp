@@ -6,7 +6,7 @@
 #include "catalogue/ingredient_parts.h"
 #include "shelf/formats/method.h"
 #include "shelf/formats/shown_text.h"
-#include "shelf/library/collections.h"
+#include "shelf/library/library.h"
 
 namespace shelf {
 
@@ -57,10 +57,10 @@ std::string cooklang_file_name(const RecipeRef& ref) {
   return name + ".cook";
 }
 
-std::string cooklang(const RecipeRef& ref) {
-  const catalogue::RecipeMarks& marks = recipe_marks(ref);
+std::string cooklang(const Library& library, const RecipeRef& ref) {
+  const catalogue::RecipeMarks& marks = library.recipe_marks(ref);
   std::string out = ">> title: " + std::string(ref.recipe->title) +
-                    "\n>> category: " + std::string(collection(ref.category).name) + "\n";
+                    "\n>> category: " + std::string(library.collection(ref.category).name) + "\n";
   if (!marks.yield.empty()) out += ">> yield: " + std::string(marks.yield) + "\n";
   bool in_section = false;
   for (const RecipePart& part : recipe_method(*ref.recipe, marks)) {

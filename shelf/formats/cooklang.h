@@ -13,11 +13,13 @@
 
 namespace shelf {
 
+class Library;
+
 // "cookies-01-filled-cookies.cook": the category's word, the menu number in
 // two digits and the title, in lower-case ASCII with '-' for anything else.
 std::string cooklang_file_name(const RecipeRef& ref);
 
 // The recipe's Cooklang text, ended by a line feed.
-std::string cooklang(const RecipeRef& ref);
+std::string cooklang(const Library& library, const RecipeRef& ref);
 
 }  // namespace shelf

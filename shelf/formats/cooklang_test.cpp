@@ -6,22 +6,29 @@
 
 #include <set>
 
+#include "shelf/library/library.h"
+
 namespace shelf {
 namespace {
 
 TEST(Cooklang, FileNamesAreLowerCaseAsciiAndEachItsOwn) {
-  EXPECT_EQ(cooklang_file_name(recipes_named("cookies/1")[0]), "cookies-01-filled-cookies.cook");
-  EXPECT_EQ(cooklang_file_name(recipes_named("cookies/7")[0]), "cookies-07-m-m-cookies.cook");
-  EXPECT_EQ(cooklang_file_name(recipes_named("pies/5")[0]), "pies-05-odra-s-strawberry-pie.cook");
-  EXPECT_EQ(cooklang_file_name(recipes_named("muffins/8")[0]), "muffins-08-b-p-biscuits.cook");
-  EXPECT_EQ(cooklang_file_name(recipes_named("cakes/24")[0]), "cakes-24-frosted-delight.cook");
+  EXPECT_EQ(cooklang_file_name(the_book().recipes_named("cookies/1")[0]),
+            "cookies-01-filled-cookies.cook");
+  EXPECT_EQ(cooklang_file_name(the_book().recipes_named("cookies/7")[0]),
+            "cookies-07-m-m-cookies.cook");
+  EXPECT_EQ(cooklang_file_name(the_book().recipes_named("pies/5")[0]),
+            "pies-05-odra-s-strawberry-pie.cook");
+  EXPECT_EQ(cooklang_file_name(the_book().recipes_named("muffins/8")[0]),
+            "muffins-08-b-p-biscuits.cook");
+  EXPECT_EQ(cooklang_file_name(the_book().recipes_named("cakes/24")[0]),
+            "cakes-24-frosted-delight.cook");
   std::set<std::string> names;
-  for (const RecipeRef& ref : all_recipes()) names.insert(cooklang_file_name(ref));
+  for (const RecipeRef& ref : the_book().all_recipes()) names.insert(cooklang_file_name(ref));
   EXPECT_EQ(names.size(), 92u);
 }
 
 TEST(Cooklang, ARecipeWithItsPartsAndIngredientsInPlace) {
-  EXPECT_EQ(cooklang(recipes_named("cakes/29")[0]),
+  EXPECT_EQ(cooklang(the_book(), the_book().recipes_named("cakes/29")[0]),
             ">> title: CARROT CAKE\n"
             ">> category: Cakes and Frosting\n"
             "\n"
@@ -40,7 +47,7 @@ TEST(Cooklang, ARecipeWithItsPartsAndIngredientsInPlace) {
             "@Vanilla{2%tsp}\n"
             "\n"
             "Beat until smooth.Spread on cooled cake.Keep Refrigirated.\n");
-  const std::string cookies = cooklang(recipes_named("cookies/1")[0]);
+  const std::string cookies = cooklang(the_book(), the_book().recipes_named("cookies/1")[0]);
   EXPECT_NE(cookies.find(">> yield: 36 cookies\n"), std::string::npos) << cookies;
   EXPECT_NE(cookies.find("@Chopped Raisins{2%cups}"), std::string::npos) << cookies;
   // The filling is a section; the cookies' steps after it are of none.

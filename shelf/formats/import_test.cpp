@@ -9,7 +9,7 @@
 #include "shelf/formats/json_ld_reading.h"
 #include "shelf/formats/plain_text.h"
 #include "shelf/formats/wrapping.h"
-#include "shelf/library/own_file.h"
+#include "shelf/library/own_collection.h"
 
 namespace shelf {
 namespace {
@@ -92,14 +92,13 @@ TEST(Import, UnitsAreTheBooksAndTitlesAreCentred) {
   EXPECT_EQ(centred_column(76), 2);
 }
 
-// The recipe's blocks as the own file writes them into `file`, read back with its rules.
-catalogue::FileRecipe written_and_read(const BookRecipe& book, std::string& file) {
-  OwnFileText own = empty_own_file();
-  own.recipes.push_back(recipe_block(book));
-  file = own_file_contents(own);
-  const auto parsed = parse_own_file("mine.txt", file);
-  EXPECT_EQ(parsed.faults, std::vector<std::string>{});
-  return parsed.category.recipes.at(0);
+// Every line of the laid-out recipe printable ASCII within the book's width.
+void expect_book_lines(const BookRecipe& book) {
+  EXPECT_TRUE(catalogue::is_printable_ascii(book.title)) << book.title;
+  for (const BookLine& line : book.lines) {
+    EXPECT_LE(line.text.size(), 76u) << line.text;
+    EXPECT_TRUE(catalogue::is_printable_ascii(line.text)) << line.text;
+  }
 }
 
 TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
@@ -149,14 +148,20 @@ TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
       " Makes 6 ramekins.",
   };
   EXPECT_EQ(lines, expected);
-  std::string file;
-  const catalogue::FileRecipe read_back = written_and_read(book, file);
-  EXPECT_EQ(read_back.title, "GRANDMA'S CREME BRULEE");
-  ASSERT_EQ(read_back.lines.size(), expected.size());
-  ASSERT_EQ(read_back.lines[1].ingredients.size(), 1u);
-  EXPECT_EQ(read_back.lines[1].ingredients[0].text, "1/2 cup sugar, divided");
-  EXPECT_TRUE(read_back.lines[3].whole_counts);
-  EXPECT_TRUE(read_back.lines[5].ingredients.empty());
+  expect_book_lines(book);
+  // As the own collection gives it to the commands: each ingredient line one
+  // ingredient, the eggs whole, the headings and the yield marked.
+  const OwnCollection own({4}, {book});
+  const catalogue::Recipe& recipe = own.category().recipe(1);
+  EXPECT_EQ(recipe.title, "GRANDMA'S CREME BRULEE");
+  ASSERT_EQ(recipe.lines.size(), expected.size());
+  const catalogue::RecipeMarks& marks = own.recipe_marks(4);
+  ASSERT_EQ(marks.lines[1].size(), 1u);
+  EXPECT_EQ(marks.lines[1][0].text, "1/2 cup sugar, divided");
+  EXPECT_TRUE(marks.lines[3][0].whole_count);
+  EXPECT_TRUE(marks.lines[5].empty());
+  EXPECT_EQ(std::vector<int>(marks.headings.begin(), marks.headings.end()), std::vector<int>{8});
+  EXPECT_EQ(marks.yield, "6 ramekins");
 }
 
 TEST(Import, LongTitlesAndLinesKeepTheWidth) {
@@ -167,9 +172,7 @@ TEST(Import, LongTitlesAndLinesKeepTheWidth) {
   recipe.yield = "Makes 2 loaves";
   const BookRecipe book = book_layout(recipe);
   EXPECT_EQ(book.title, std::string(30, 'A'));
-  for (const BookLine& line : book.lines) EXPECT_LE(line.text.size(), 76u) << line.text;
-  std::string file;
-  written_and_read(book, file);
+  expect_book_lines(book);
   // A yield the method already says is not said twice.
   recipe.method = {{"", {"Bake 1 hour. Makes 2 loaves."}}};
   EXPECT_EQ(book_layout(recipe).lines.back().text, "Bake 1 hour. Makes 2 loaves.");

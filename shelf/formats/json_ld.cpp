@@ -1,4 +1,5 @@
-// Written with nlohmann's JSON library from the recipe's method and marks.
+// Written with nlohmann's JSON library from the recipe's method and marks;
+// an own recipe as it is kept, all of it.
 #include "shelf/formats/json_ld.h"
 
 #include <cstdio>
@@ -7,7 +8,8 @@
 #include "catalogue/ingredient_parts.h"
 #include "catalogue/ingredients.h"
 #include "shelf/formats/method.h"
-#include "shelf/library/collections.h"
+#include "shelf/formats/own_json_ld.h"
+#include "shelf/library/library.h"
 
 namespace shelf {
 
@@ -36,14 +38,17 @@ nlohmann::json instructions(const catalogue::Recipe& recipe, const catalogue::Re
   return all;
 }
 
-nlohmann::json recipe_object(const RecipeRef& ref) {
+nlohmann::json recipe_object(const Library& library, const RecipeRef& ref) {
+  if (ref.category == catalogue::kOwnCategory) {
+    if (const OwnRecipe* own = library.own_recipe(ref.number)) return own_recipe_json_ld(*own);
+  }
   const catalogue::Recipe& recipe = *ref.recipe;
-  const catalogue::RecipeMarks& marks = recipe_marks(ref);
+  const catalogue::RecipeMarks& marks = library.recipe_marks(ref);
   nlohmann::json object = {
       {"@context", "https://schema.org"},
       {"@type", "Recipe"},
       {"name", recipe.title},
-      {"recipeCategory", collection(ref.category).name},
+      {"recipeCategory", library.collection(ref.category).name},
       {"recipeIngredient", nlohmann::json::array()},
       {"recipeInstructions", instructions(recipe, marks)},
   };
@@ -76,14 +81,15 @@ std::string escaped_controls(const std::string& json) {
 
 }  // namespace
 
-std::string json_ld(const std::vector<RecipeRef>& recipes) {
+std::string json_ld(const Library& library, const std::vector<RecipeRef>& recipes) {
   nlohmann::json all = nlohmann::json::array();
-  for (const RecipeRef& ref : recipes) all.push_back(recipe_object(ref));
+  for (const RecipeRef& ref : recipes) all.push_back(recipe_object(library, ref));
   return escaped_controls(all.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) + "\n";
 }
 
-std::string json_ld_recipe(const RecipeRef& recipe) {
-  return recipe_object(recipe).dump(2);
+std::string json_ld_recipe(const Library& library, const RecipeRef& recipe) {
+  return escaped_controls(
+      recipe_object(library, recipe).dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace shelf

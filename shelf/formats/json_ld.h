@@ -3,7 +3,8 @@
 // the recipe files' ingredient marks, one an entry), instructions (the
 // method's steps, each part under a heading a HowToSection named by it), and
 // the yield where the recipe states one. Units the book spells its own way
-// are written in their usual spelling ("tsp.", "tbsp.").
+// are written in their usual spelling ("tsp.", "tbsp."). The user's own
+// recipes are written with all they keep (shelf/formats/own_json_ld.h).
 #pragma once
 
 #include <string>
@@ -13,10 +14,12 @@
 
 namespace shelf {
 
+class Library;
+
 // The recipes as one JSON array, ended by a line feed.
-std::string json_ld(const std::vector<RecipeRef>& recipes);
+std::string json_ld(const Library& library, const std::vector<RecipeRef>& recipes);
 
 // One recipe's object of that array, as that array writes it.
-std::string json_ld_recipe(const RecipeRef& recipe);
+std::string json_ld_recipe(const Library& library, const RecipeRef& recipe);
 
 }  // namespace shelf

@@ -7,13 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "shelf/formats/recipe_text.h"
+#include "shelf/library/library.h"
 #include "testing/printout_test_support.h"
 
 namespace shelf {
 namespace {
 
 TEST(JsonLd, EveryRecipeIsARecipeObject) {
-  const auto all = nlohmann::json::parse(json_ld(all_recipes()));
+  const auto all = nlohmann::json::parse(json_ld(the_book(), the_book().all_recipes()));
   ASSERT_TRUE(all.is_array());
   ASSERT_EQ(all.size(), 92u);
   for (const auto& recipe : all) {
@@ -24,7 +25,8 @@ TEST(JsonLd, EveryRecipeIsARecipeObject) {
   }
   EXPECT_EQ(all[2]["name"], "PEANUT BLOSSOM");
   EXPECT_EQ(all[91]["recipeCategory"], "Pies");
-  const auto carrot = nlohmann::json::parse(json_ld(recipes_named("cakes/29")));
+  const auto carrot =
+      nlohmann::json::parse(json_ld(the_book(), the_book().recipes_named("cakes/29")));
   ASSERT_EQ(carrot.size(), 1u);
   EXPECT_EQ(carrot[0]["name"], "CARROT CAKE");
   EXPECT_EQ(carrot[0]["recipeCategory"], "Cakes and Frosting");
@@ -33,10 +35,11 @@ TEST(JsonLd, EveryRecipeIsARecipeObject) {
 // The book's own unit words are written as recipe readers know them, in the
 // ingredients and in the steps; no other word changes.
 TEST(JsonLd, UnitsInTheirUsualSpelling) {
-  const std::string all = json_ld(all_recipes());
+  const std::string all = json_ld(the_book(), the_book().all_recipes());
   EXPECT_EQ(all.find("tesp."), std::string::npos);
   EXPECT_EQ(all.find("tblsp."), std::string::npos);
-  const auto peanut = nlohmann::json::parse(json_ld(recipes_named("snacks/3")))[0];
+  const auto peanut =
+      nlohmann::json::parse(json_ld(the_book(), the_book().recipes_named("snacks/3")))[0];
   EXPECT_EQ(peanut["recipeIngredient"][5], "1 tsp. Vanilla");
 }
 
@@ -57,7 +60,7 @@ std::string printout_as_text(int category) {
 TEST(RecipeText, TheRecipesOfACategoryAreItsPrintout) {
   for (int category = 1; category <= 6; ++category) {
     std::string texts;
-    for (const RecipeRef& ref : recipes_of(category)) {
+    for (const RecipeRef& ref : the_book().recipes_of(category)) {
       texts += (texts.empty() ? "" : "\n") + recipe_text(*ref.recipe);
     }
     EXPECT_EQ(texts, printout_as_text(category)) << "category " << category;

@@ -7,6 +7,7 @@
 
 #include <cctype>
 
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
 namespace shelf {
@@ -133,7 +134,7 @@ bool ends_sentence(const std::string& text) {
 
 TEST(Method, EveryRecipesMethodIsWholeInItsSteps) {
   int steps = 0, sections = 0;
-  for (const RecipeRef& ref : all_recipes()) {
+  for (const RecipeRef& ref : the_book().all_recipes()) {
     const catalogue::RecipeMarks& marks = catalogue::recipe_marks(ref.category, ref.number);
     const auto parts = recipe_method(*ref.recipe, marks);
     const std::string where = ref.name() + " " + std::string(ref.recipe->title);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/ingredients.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
 namespace shelf {
@@ -86,7 +87,7 @@ Amount read_back(const std::string& written) {
 
 TEST(KitchenMeasures, EveryMeasuredIngredientOfTheBookScaledStaysNearTheExactAmount) {
   int checked = 0;
-  for (const RecipeRef& ref : all_recipes()) {
+  for (const RecipeRef& ref : the_book().all_recipes()) {
     for (std::string_view ingredient : catalogue::paper_ingredients(*ref.recipe)) {
       const IngredientLine line = read_ingredient_line(ingredient);
       if (!line.main.quantity || line.main.quantity->range() || line.main.unit == nullptr) continue;

@@ -8,13 +8,14 @@
 
 #include "shelf/formats/recipe_text.h"
 #include "shelf/kitchen/scaling.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
 namespace shelf {
 namespace {
 
 std::string scaled_text(std::string_view name, Amount factor, std::string_view factor_text) {
-  const std::vector<RecipeRef> found = recipes_named(name);
+  const std::vector<RecipeRef> found = the_book().recipes_named(name);
   EXPECT_EQ(found.size(), 1u) << name;
   const catalogue::Recipe& recipe = *found.at(0).recipe;
   const ScaledRecipe scaled(recipe, catalogue::recipe_marks(recipe), factor, factor_text);
@@ -22,7 +23,7 @@ std::string scaled_text(std::string_view name, Amount factor, std::string_view f
 }
 
 TEST(ScaledRecipe, ScaledByOneEveryLineStandsAsItWas) {
-  for (const RecipeRef& ref : all_recipes()) {
+  for (const RecipeRef& ref : the_book().all_recipes()) {
     const catalogue::Recipe& recipe = *ref.recipe;
     const ScaledRecipe scaled(recipe, catalogue::recipe_marks(recipe), Amount(1), "1");
     const auto lines = scaled.recipe().lines;
@@ -153,7 +154,7 @@ TEST(ScaledRecipe, NoScaledLinePassesSeventySixCharacters) {
   const Amount factors[] = {Amount(2),    Amount(3),  Amount(1, 2),  Amount(3, 2),
                             Amount(3, 4), Amount(12), Amount(1, 12), Amount(7, 10)};
   for (const Amount factor : factors) {
-    for (const RecipeRef& ref : all_recipes()) {
+    for (const RecipeRef& ref : the_book().all_recipes()) {
       const catalogue::Recipe& recipe = *ref.recipe;
       const ScaledRecipe scaled(recipe, catalogue::recipe_marks(recipe), factor, "3/4");
       for (const catalogue::RecipeLine& line : scaled.recipe().lines) {
@@ -166,7 +167,7 @@ TEST(ScaledRecipe, NoScaledLinePassesSeventySixCharacters) {
 
 // The mark is the line's: a marked line counts eggs, and every line that does is marked.
 TEST(ScaledRecipe, EveryCountOfEggsIsMarkedToStayWhole) {
-  for (const RecipeRef& ref : all_recipes()) {
+  for (const RecipeRef& ref : the_book().all_recipes()) {
     for (const auto& line : catalogue::ingredients_by_line(*ref.recipe)) {
       const bool marked = !line.empty() && line[0].whole_count;
       bool eggs = false;

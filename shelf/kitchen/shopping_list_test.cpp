@@ -8,6 +8,7 @@
 
 #include "catalogue/ingredients.h"
 #include "shelf/kitchen/ingredient_line.h"
+#include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
 namespace shelf {
@@ -85,7 +86,7 @@ Other:
 // its recipe and its name (or the name it is one with).
 TEST(ShoppingList, NothingAnyRecipeListsIsLost) {
   std::vector<ShopEntry> entries;
-  for (const RecipeRef& ref : all_recipes()) {
+  for (const RecipeRef& ref : the_book().all_recipes()) {
     for (std::string_view ingredient : catalogue::paper_ingredients(*ref.recipe)) {
       entries.push_back({ingredient, Amount(1, 3), Count::any, ref.name()});
     }

@@ -1,5 +1,5 @@
-// Category words and the matching of recipe names: blanks and case do not
-// matter, and CATEGORY/NUMBER is tried before the titles.
+// Category words and the reading of recipe names: blanks and case do not
+// matter.
 #include "shelf/library/names.h"
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 #include "catalogue/recipe_file.h"
-#include "shelf/library/collections.h"
 
 namespace shelf {
 
@@ -33,49 +32,6 @@ const std::vector<CategoryWords>& the_words() {
   return words;
 }
 
-// Lower case, no blanks at the ends, one blank between words.
-std::string folded(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') {
-      if (!out.empty() && out.back() != ' ') out += ' ';
-    } else {
-      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-  }
-  if (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::optional<int> whole_number(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
-  return value;
-}
-
-// "cakes/29", "5/29": the recipe, or nothing when the name is not of this form.
-std::optional<std::vector<RecipeRef>> recipe_at(std::string_view name) {
-  const auto place = place_named(name);
-  if (!place) return {};
-  for (const RecipeRef& ref : recipes_of(place->category)) {
-    if (ref.number == place->number) return std::vector<RecipeRef>{ref};
-  }
-  return std::vector<RecipeRef>{};
-}
-
-enum class Match { none, start, exact };
-
-Match match(const std::string& name, const RecipeRef& ref) {
-  Match best = Match::none;
-  for (std::string_view words : {ref.recipe->title, ref.recipe->menu_title}) {
-    const std::string candidate = folded(words);
-    if (candidate == name) return Match::exact;
-    if (candidate.starts_with(name)) best = Match::start;
-  }
-  return best;
-}
-
 }  // namespace
 
 const CategoryName& category_name(int number) {
@@ -87,7 +43,7 @@ const CategoryName& category_name(int number) {
 }
 
 std::optional<int> category_named(std::string_view name) {
-  const std::string word = folded(name);
+  const std::string word = folded_name(name);
   if (const auto number = whole_number(word);
       number && *number >= 1 && *number <= catalogue::kOwnCategory) {
     return number;
@@ -109,7 +65,7 @@ std::string RecipeRef::name() const {
 }
 
 std::optional<Place> place_named(std::string_view name) {
-  const std::string words = folded(name);
+  const std::string words = folded_name(name);
   const auto slash = words.rfind('/');
   if (slash == std::string::npos) return {};
   const auto category = category_named(std::string_view(words).substr(0, slash));
@@ -128,36 +84,51 @@ std::string recipe_entry(std::string_view name, std::string_view title) {
   return text + " " + std::string(title);
 }
 
-std::vector<RecipeRef> recipes_named(std::string_view name) {
-  if (auto at = recipe_at(folded(name))) return *at;
-  const std::string wanted = folded(name);
-  if (wanted.empty()) return {};
-  std::vector<RecipeRef> exact, starts;
-  for (const RecipeRef& ref : all_recipes()) {
-    const Match m = match(wanted, ref);
-    if (m == Match::exact) exact.push_back(ref);
-    if (m == Match::start) starts.push_back(ref);
+std::string folded_name(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
   }
-  return exact.empty() ? starts : exact;
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
 }
 
-std::vector<RecipeRef> recipes_of(int category) {
-  if (category == catalogue::kOwnCategory) return own_recipe_refs();
-  const catalogue::Category& c = collection(category);
-  std::vector<RecipeRef> refs;
-  for (int n = 1; n <= c.recipe_count(); ++n) refs.push_back({category, n, &c.recipe(n)});
-  return refs;
+std::optional<int> whole_number(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+  return value;
 }
 
-std::vector<RecipeRef> all_recipes() {
-  std::vector<RecipeRef> all;
-  for (const catalogue::Category& c : catalogue::the_catalogue().categories) {
-    const auto refs = recipes_of(c.number);
-    all.insert(all.end(), refs.begin(), refs.end());
+namespace {
+
+// The part after the last `mark`, cut off the name, where it is one word.
+std::optional<std::string> cut_after(std::string& name, char mark) {
+  const auto at = name.rfind(mark);
+  if (at == std::string::npos || name.find(' ', at) != std::string::npos) return {};
+  std::string part = name.substr(at + 1);
+  name.erase(at);
+  return part;
+}
+
+}  // namespace
+
+RecipeName read_recipe_name(std::string_view typed) {
+  constexpr std::string_view kMine = "mine/";
+  std::string text(typed);
+  RecipeName name;
+  name.factor = cut_after(text, '*');
+  name.choice = cut_after(text, ':');
+  name.name = folded_name(text);
+  if (name.name.starts_with(kMine)) {
+    name.mine = true;
+    name.name = folded_name(name.name.substr(kMine.size()));
   }
-  const auto own = recipes_of(catalogue::kOwnCategory);
-  all.insert(all.end(), own.begin(), own.end());
-  return all;
+  return name;
 }
 
 }  // namespace shelf

@@ -1,9 +1,10 @@
-// The names a user gives categories and recipes on the command line. A
+// The words a user names categories and recipes with on the command line. A
 // category is its number 1 to 6 or one of its words ("cookies", "Biscuts"),
-// and the user's own recipes are the collection 7, "mine"; a
-// recipe is CATEGORY/NUMBER ("cakes/29"), or its title or menu words in any
-// case: an exact match wins, then a unique start of one, else the name is
-// ambiguous. Two recipes share a title, so a title can name both.
+// and the user's own recipes are the collection 7, "mine". A recipe's name
+// is read by one grammar, [mine/]NAME[:CHOICE][*FACTOR]: NAME is
+// CATEGORY/NUMBER ("cakes/29", "mine/3") or a title or menu words in any
+// case ("carrot cake"); "mine/" before a title keeps to the own recipes. What
+// the words name is looked up in the library (shelf/library/library.h).
 #pragma once
 
 #include <optional>
@@ -53,13 +54,23 @@ std::optional<Place> place_named(std::string_view name);
 // "cakes/29    CARROT CAKE": a recipe's name and title as lists of recipes show them.
 std::string recipe_entry(std::string_view name, std::string_view title);
 
-// The recipes a name can mean: none when it names no recipe, one when it names
-// one, several when it is ambiguous.
-std::vector<RecipeRef> recipes_named(std::string_view name);
+// The parts of a recipe's name as typed. CHOICE follows the last ":" and
+// FACTOR the last "*", each only where it is one word (no blank in it), so a
+// title with a colon ("Scones: the best") is a NAME whole.
+struct RecipeName {
+  bool mine = false;  // "mine/" stood before NAME
+  std::string name;   // NAME in lower case, blanks closed up; after "mine/" where it stood
+  std::optional<std::string> choice;
+  std::optional<std::string> factor;  // as typed
+};
 
-// Every recipe of the category in menu order, or of all categories in order
-// and then the user's own recipes.
-std::vector<RecipeRef> recipes_of(int category);
-std::vector<RecipeRef> all_recipes();
+RecipeName read_recipe_name(std::string_view typed);
+
+// The text in lower case, with no blanks at its ends and one between words,
+// as names are compared.
+std::string folded_name(std::string_view text);
+
+// The whole number the text is, or nothing.
+std::optional<int> whole_number(std::string_view text);
 
 }  // namespace shelf

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shelf/library/library.h"
+
 namespace shelf {
 namespace {
 
@@ -56,18 +58,18 @@ TEST(Names, RecipesByPlaceTitleMenuWordsOrAUniqueStart) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> found;
-    for (const RecipeRef& ref : recipes_named(c.name)) found.push_back(ref.name());
+    for (const RecipeRef& ref : the_book().recipes_named(c.name)) found.push_back(ref.name());
     EXPECT_EQ(found, c.found) << "'" << c.name << "'";
   }
 }
 
 TEST(Names, EveryRecipeIsFoundByItsPlaceAndItsTitle) {
-  for (const RecipeRef& ref : all_recipes()) {
-    EXPECT_EQ(recipes_named(ref.name()), std::vector{ref});
-    const auto by_title = recipes_named(ref.recipe->title);
+  for (const RecipeRef& ref : the_book().all_recipes()) {
+    EXPECT_EQ(the_book().recipes_named(ref.name()), std::vector{ref});
+    const auto by_title = the_book().recipes_named(ref.recipe->title);
     EXPECT_NE(std::find(by_title.begin(), by_title.end(), ref), by_title.end()) << ref.name();
   }
-  EXPECT_EQ(all_recipes().size(), 92u);
+  EXPECT_EQ(the_book().all_recipes().size(), 92u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+
 namespace shelf {
 namespace {
 
