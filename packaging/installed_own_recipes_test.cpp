@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 
 #include "testing/launcher_run.h"
 #include "testing/printout_test_support.h"
+#include "testing/pty_session.h"
 
 namespace {
 
@@ -276,6 +278,49 @@ TEST_F(OwnRecipes, BadInputIsOneLineAndChangesNothing) {
     EXPECT_EQ(lines_of(ran.err).size(), 1u) << ran.err;
     EXPECT_EQ(file_bytes(own_file()), before);
   }
+}
+
+// edit opens the recipe's text in the user's editor on the terminal and keeps
+// what it gives back; a text that breaks a rule comes back with the fault on
+// top. The editor here is a script: it writes a time that is none first, then
+// mends it and renames the recipe.
+TEST_F(OwnRecipes, EditKeepsWhatTheEditorGivesBack) {
+  ASSERT_EQ(run({"import", written("two.json", kTwoRecipes).string()}).status, 0);
+  const fs::path editor = written("editor.sh", R"(#!/bin/sh
+if [ -e "$0.broken" ]; then
+  sed -i 's/^Prep time: soon$/Prep time: 10 min/; s/^Lemon Curd$/Lemon Butter/' "$1"
+else
+  : >"$0.broken"
+  sed -i 's/^Prep time:.*$/Prep time: soon/' "$1"
+fi
+)");
+  fs::permissions(editor, fs::perms::owner_all);
+  const auto edit = [&](const std::vector<std::string>& args) {
+    e2e::SessionOptions options;
+    options.program = installed::launcher().string();
+    options.args = args;
+    options.programs = std::vector<std::string>{};
+    options.working_dir = folder_;
+    options.env["XDG_DATA_HOME"] = (folder_ / "data").string();
+    options.env["EDITOR"] = editor.string();
+    options.env["LC_ALL"] = "C";
+    options.unset_env = {"VISUAL"};
+    auto session = std::make_unique<e2e::PtySession>(options);
+    EXPECT_TRUE(session->exited_with(0)) << session->output();
+    return session;
+  };
+  const auto session = edit({"edit", "mine/2"});
+  EXPECT_NE(session->output().find("kept"), std::string::npos) << session->output();
+  EXPECT_TRUE(fs::exists(folder_ / "editor.sh.broken"));
+  EXPECT_EQ(run({"list", "mine"}).out, " 1) AUNT MAY'S CREME SCONES\n 2) LEMON BUTTER\n");
+  EXPECT_TRUE(run({"show", "mine/2"}).out.starts_with("LEMON BUTTER\n************\n3 lemons\n"));
+  EXPECT_EQ(nlohmann::json::parse(run({"export", "mine/2"}).out)[0]["prepTime"], "PT10M");
+  // Without a terminal, and for what is no own recipe, nothing is edited.
+  const Ran piped = run({"edit", "mine/2"});
+  EXPECT_EQ(piped.status, 1);
+  EXPECT_EQ(installed::lines_of(piped.err).size(), 1u) << piped.err;
+  EXPECT_EQ(run({"edit", "mine/7"}).status, 1);
+  EXPECT_EQ(run({"edit", "cakes/29"}).status, 2);
 }
 
 TEST_F(OwnRecipes, ARecipeThereAlreadyIsNotAddedAgain) {

@@ -476,6 +476,12 @@ int remove_command(Library& library, Words given) {
   return remove_recipe(library, command.read.operands);
 }
 
+int edit_command(Library& library, Words given) {
+  const CommandWords command = command_words(given, {}, "edit");
+  if (command.refused) return *command.refused;
+  return edit_own_recipe(library, command.read.operands);
+}
+
 int help(Library& library, Words given);
 
 struct Command {
@@ -492,6 +498,7 @@ constexpr Command kCommands[] = {
     {"shop", shop},
     {"import", import_command},
     {"remove", remove_command},
+    {"edit", edit_command},
     {"help", help},
 };
 

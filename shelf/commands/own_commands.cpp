@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/recipe_file.h"
+#include "shelf/commands/edit.h"
 #include "shelf/commands/output.h"
 #include "shelf/formats/book_layout.h"
 #include "shelf/formats/import_source.h"
@@ -85,6 +86,35 @@ int remove_recipe(Library& library, std::span<const std::string_view> words) {
   if (removed) return kDone;
   return refuse(kNotFound, "there is no recipe mine/" + std::to_string(number) +
                                " (see ovencraftworks list mine)");
+}
+
+int edit_own_recipe(Library& library, std::span<const std::string_view> words) {
+  if (words.size() != 1) return refuse_usage("edit takes one recipe of your own, mine/N");
+  const int number = own_number(words[0]);
+  if (number == 0) {
+    return refuse_usage("only your own recipes can be edited, by their names mine/N, not " +
+                        shown(words[0]));
+  }
+  const OwnRecipe* current = library.own_recipe(number);
+  if (current == nullptr) {
+    return refuse(kNotFound, "there is no recipe mine/" + std::to_string(number) +
+                                 " (see ovencraftworks list mine)");
+  }
+  const OwnRecipe before = *current;
+  return edit_recipe(before, [&](const OwnRecipe& changed) {
+    OwnStore& store = library.store_for_change();
+    std::string refused;
+    store.change([&] {
+      if (store.recipe(number) != before) {
+        refused = "mine/" + std::to_string(number) +
+                  " was changed by another command while you edited it; nothing was kept "
+                  "(edit it again)";
+        return;
+      }
+      store.replace(changed);
+    });
+    return refused;
+  });
 }
 
 int refuse_no_own_recipes() {

@@ -21,6 +21,11 @@ int import_recipes(Library& library, std::span<const std::string_view> files, bo
 int remove_recipe(Library& library, std::span<const std::string_view> words);
 
 // The refusal for a command that wants own recipes where there are none.
+// edit mine/N: the recipe in the user's editor (shelf/commands/edit.h), kept
+// in one transaction when it was changed; refused where the recipe changed in
+// the store while it was edited.
+int edit_own_recipe(Library& library, std::span<const std::string_view> words);
+
 int refuse_no_own_recipes();
 
 }  // namespace shelf

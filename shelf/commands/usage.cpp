@@ -101,6 +101,12 @@ constexpr CommandUsage kCommands[] = {
     {"remove", false, R"(  remove mine/N        take one of your own recipes out; the others keep
                        their numbers
 )"},
+    {"edit", false, R"(  edit mine/N          change one of your own recipes in your editor
+                       ($VISUAL, else $EDITOR, else sensible-editor), as
+                       plain text; a text that breaks a rule comes back with
+                       the fault on top until it is mended, returned as it
+                       was, or emptied
+)"},
     {"help", false, R"(  help [COMMAND]       show this text, or only COMMAND's usage (as
                        COMMAND --help does)
 )"},
