@@ -238,8 +238,14 @@ std::optional<std::vector<FoundPiece>> find_words(sqlite3* db,
   std::map<int, Held> held;
   for (std::size_t word = 0; word < words.size(); ++word) {
     // The stemmer leaves "pie" as it is but makes "pies" "pi", so a word
-    // also finds what its plural's stem finds.
-    const std::string quoted = quoted_word(words[word]) + " OR " + quoted_word(words[word] + "s");
+    // also finds what its plural's stem finds, where the "s" joins its last
+    // term rather than making one of its own ("&s").
+    const std::string& typed = words[word];
+    const std::string plural = typed + "s";
+    const bool has_plural =
+        !index_terms(typed).empty() && index_terms(plural).size() == index_terms(typed).size();
+    const std::string quoted =
+        quoted_word(typed) + (has_plural ? " OR " + quoted_word(plural) : std::string());
     sqlite3_reset(select.get());
     if (!bound_text(select.get(), 1, quoted) || !read_rows(select.get(), word, held)) return {};
   }
