@@ -6,8 +6,8 @@ README.md: in an indented block, a line "$ ovencraftworks ..." is a command,
 and the lines under it, up to the next command or the block's end, are what it
 shows (standard output and standard error together); a line "..." stands for
 any lines, none included. The manual: every line of an .EX block is a command,
-which must succeed. The commands run in order in one folder of their own, with
-a fresh store of own recipes, the fixture files the examples name
+which must succeed. Each document's commands run in order in a folder of
+their own, with a fresh store of own recipes, the fixture files the examples name
 (packaging/examples/), OVENCRAFT_PRINTER set to a file and LC_ALL=C.UTF-8. The
 few that cannot run here (the suite itself, a named CUPS queue) are listed in
 NOT_RUN.
@@ -21,11 +21,14 @@ import subprocess
 import sys
 import tempfile
 
-# Examples that cannot run in a test: they start the full-screen suite, or
-# print on a CUPS queue that exists only on the reader's machine.
+# Examples that cannot run in a test: they start the full-screen suite, print
+# on a CUPS queue that exists only on the reader's machine, fetch a page from
+# the network, or open an editor on a terminal.
 NOT_RUN = [
     re.compile(r"^(OVENCRAFT_PRINTER=\S+ )?ovencraftworks$"),
     re.compile(r"cups:kitchen"),
+    re.compile(r"ovencraftworks import https?://"),
+    re.compile(r"ovencraftworks edit "),
 ]
 
 
@@ -87,37 +90,40 @@ def main():
     fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "examples")
     work = tempfile.mkdtemp(prefix="ovencraft-examples-")
     failures = []
+    ran = 0
+    documents = [
+        ("README.md", [(command, expected) for command, expected in
+                       readme_examples(open(readme, encoding="utf-8").read())]),
+        ("the manual", [(command, None) for command in
+                        manual_examples(open(manual, encoding="utf-8").read())]),
+    ]
     try:
-        folder = os.path.join(work, "kitchen")
-        shutil.copytree(fixtures, folder)
-        environment = {
-            "PATH": os.path.dirname(os.path.abspath(launcher)) + ":/usr/bin:/bin",
-            "HOME": work,
-            "XDG_DATA_HOME": os.path.join(work, "data"),
-            "LC_ALL": "C.UTF-8",
-            "OVENCRAFT_PRINTER": "printout.txt",
-            "TERM": "dumb",
-        }
-        examples = [(command, expected, "README.md") for command, expected in
-                    readme_examples(open(readme, encoding="utf-8").read())]
-        examples += [(command, None, "the manual") for command in
-                     manual_examples(open(manual, encoding="utf-8").read())]
-        ran = 0
-        for command, expected, where in examples:
-            command = strip_comment(command)
-            if any(rule.search(command) for rule in NOT_RUN):
-                continue
-            done = subprocess.run(["bash", "-c", command], cwd=folder, env=environment,
-                                  stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                  stderr=subprocess.STDOUT, text=True, timeout=60)
-            ran += 1
-            shown = done.stdout.splitlines()
-            if done.returncode != 0:
-                failures.append(f"{where}: `{command}` exits with {done.returncode}:\n"
-                                + "\n".join(shown[:10]))
-            elif expected is not None and not matches([l.rstrip() for l in expected], shown):
-                failures.append(f"{where}: `{command}` shows\n" + "\n".join(shown[:40])
-                                + "\nnot\n" + "\n".join(expected))
+        for number, (where, examples) in enumerate(documents):
+            folder = os.path.join(work, str(number), "kitchen")
+            shutil.copytree(fixtures, folder)
+            environment = {
+                "PATH": os.path.dirname(os.path.abspath(launcher)) + ":/usr/bin:/bin",
+                "HOME": os.path.join(work, str(number)),
+                "XDG_DATA_HOME": os.path.join(work, str(number), "data"),
+                "LC_ALL": "C.UTF-8",
+                "OVENCRAFT_PRINTER": "printout.txt",
+                "TERM": "dumb",
+            }
+            for command, expected in examples:
+                command = strip_comment(command)
+                if any(rule.search(command) for rule in NOT_RUN):
+                    continue
+                done = subprocess.run(["bash", "-c", command], cwd=folder, env=environment,
+                                      stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                      stderr=subprocess.STDOUT, text=True, timeout=60)
+                ran += 1
+                shown = done.stdout.splitlines()
+                if done.returncode != 0:
+                    failures.append(f"{where}: `{command}` exits with {done.returncode}:\n"
+                                    + "\n".join(shown[:10]))
+                elif expected is not None and not matches([l.rstrip() for l in expected], shown):
+                    failures.append(f"{where}: `{command}` shows\n" + "\n".join(shown[:40])
+                                    + "\nnot\n" + "\n".join(expected))
         if ran < 10:
             failures.append(f"only {ran} examples found to run: is the parsing broken?")
     finally:

@@ -277,6 +277,15 @@ run_launcher list
 mv "$work/moved away" "$program_dir"
 cp "$work/TORVEN.EXE.real" "$program_dir/TORVEN.EXE"
 
+# --- the documented examples ------------------------------------------------------------
+# Every example of README.md and of the manual, run as a newcomer types it.
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+if ! python3 "$source_dir/packaging/documented_examples_test.py" "$launcher" \
+  "$source_dir/README.md" "$source_dir/packaging/ovencraftworks.1" >"$work/examples.log" 2>&1; then
+  cat "$work/examples.log" >&2
+  fail "the documented examples"
+fi
+
 # --- the real suite, installed here -----------------------------------------------------
 if [ -n "$e2e_test" ]; then
   if ! OVENCRAFT_LAUNCHER="$launcher" "$e2e_test" >"$work/e2e.log" 2>&1; then
