@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -712,5 +713,49 @@ TEST_F(OwnRecipes, AnImportKilledKeepsAllOrNone) {
     kept = listed;
   }
 }
+
+// The sanitizers' runtime cannot run under a limit of address space, so this
+// one is left out of their build.
+#if !defined(__SANITIZE_ADDRESS__)
+// Memory that runs out during an import, at whatever moment, is one line and
+// exit status 1, and adds nothing; never an abort.
+TEST_F(OwnRecipes, MemoryThatRunsOutIsOneLineAndAddsNothing) {
+  std::string many = "[";
+  std::string ingredients, steps;
+  for (int n = 0; n < 10; ++n)
+    ingredients += std::string(n ? "," : "") + "\"1 cup flour, sifted twice\"";
+  for (int n = 0; n < 5; ++n)
+    steps += std::string(n ? "," : "") + "\"" + std::string(400, 's') + "\"";
+  for (int n = 1; n <= 4000; ++n) {
+    many += (n > 1 ? "," : "") + std::string(R"({"@type":"Recipe","name":"Loaf )") +
+            std::to_string(n) + R"(","recipeIngredient":[)" + ingredients +
+            R"(],"recipeInstructions":[)" + steps + "]}";
+  }
+  const std::string file = written("many.json", many + "]").string();
+  bool ran_out = false;
+  for (const rlim_t megabytes : {40, 60, 80, 100, 120, 160}) {
+    fs::remove_all(own_folder());
+    const int err =
+        ::open((folder_ / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const rlimit limit = {megabytes << 20, megabytes << 20};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(125);
+      installed::exec_launcher({"import", file}, folder_, {}, nothing, err);
+    }
+    ::close(err);
+    ::close(nothing);
+    const int status = installed::exit_status(child);
+    const std::string said = file_bytes(folder_ / "err.txt");
+    if (status == 0) continue;
+    ran_out = true;
+    EXPECT_EQ(status, 1) << megabytes << " MB: " << said;
+    EXPECT_EQ(said, "ovencraftworks: out of memory\n") << megabytes << " MB";
+    EXPECT_EQ(run({"list", "mine"}).status, 1) << megabytes << " MB: something was added";
+  }
+  EXPECT_TRUE(ran_out) << "no limit made the import run out of memory";
+}
+#endif
 
 }  // namespace
