@@ -18,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -322,6 +323,25 @@ fi
   EXPECT_EQ(installed::lines_of(piped.err).size(), 1u) << piped.err;
   EXPECT_EQ(run({"edit", "mine/7"}).status, 1);
   EXPECT_EQ(run({"edit", "cakes/29"}).status, 2);
+}
+
+// Pages of the shapes real sites write, imported, exported, and imported
+// again into a fresh store, export the same recipes, field for field.
+TEST_F(OwnRecipes, ImportedExportedAndImportedAgainTheRecipesAreTheSame) {
+  std::vector<std::string> import = {"import"};
+  for (const fs::directory_entry& page : fs::directory_iterator(OVENCRAFT_RECIPE_PAGES)) {
+    import.push_back(page.path().string());
+  }
+  ASSERT_GT(import.size(), 5u);
+  const Ran first = run(import);
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string exported = run({"export", "mine"}).out;
+  const auto recipes = nlohmann::json::parse(exported);
+  ASSERT_EQ(recipes.size(), lines_of(first.out).size());
+  const std::map<std::string, std::string> fresh = {
+      {"XDG_DATA_HOME", (folder_ / "fresh").string()}};
+  ASSERT_EQ(run({"import", written("mine.json", exported).string()}, fresh).status, 0);
+  EXPECT_EQ(nlohmann::json::parse(run({"export", "mine"}, fresh).out), recipes);
 }
 
 TEST_F(OwnRecipes, ARecipeThereAlreadyIsNotAddedAgain) {
