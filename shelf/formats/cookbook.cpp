@@ -4,10 +4,12 @@
 #include "shelf/formats/cookbook.h"
 
 #include <algorithm>
+#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "catalogue/ingredients.h"
 #include "catalogue/recipe_file.h"
+#include "shelf/formats/book_layout.h"
 #include "shelf/formats/method.h"
 #include "shelf/kitchen/scaled_recipe.h"
 #include "shelf/kitchen/scaling.h"
@@ -74,6 +76,38 @@ CookbookRecipe cookbook_recipe(const RecipeRef& ref, const Reached& reach,
   return made;
 }
 
+// What a yield makes, without the word that says it makes it ("Makes 12
+// popovers", "Yield: 8"), as the book's yields are given.
+std::string yield_count_words(std::string_view yield) {
+  for (const std::string_view word : {"makes ", "yield: ", "yields ", "yield "}) {
+    const bool says_it = yield.size() > word.size() &&
+                         std::equal(word.begin(), word.end(), yield.begin(), [](char a, char b) {
+                           return a == std::tolower(static_cast<unsigned char>(b));
+                         });
+    if (says_it) return std::string(yield.substr(word.size()));
+  }
+  return std::string(yield);
+}
+
+// An own recipe as it is kept, its texts as written whatever the terminal
+// shows, each ingredient whole.
+CookbookRecipe own_cookbook_recipe(const RecipeRef& ref, const OwnRecipe& own,
+                                   const std::optional<CookbookScale>& scale) {
+  CookbookRecipe made;
+  made.name = ref.name();
+  made.title = book_title(own.name);
+  made.yield = yield_count_words(own.yield);
+  made.note = scale ? scale_note(scale->typed) : "";
+  made.author = own.author;
+  made.source = own.source;
+  for (const std::string& ingredient : own.ingredients) {
+    made.ingredients.push_back(scale ? scaled_ingredient(ingredient, scale->factor, Count::any)
+                                     : ingredient);
+  }
+  for (const MethodPart& part : own.method) made.method.push_back({part.heading, part.steps});
+  return made;
+}
+
 // The recipes the names give, or the fault of the first that gives none.
 std::optional<CookbookFault> gather(const Library& library,
                                     const std::vector<std::string_view>& names,
@@ -123,13 +157,10 @@ NamedCookbook cookbook_named(const Library& library, const std::vector<std::stri
                        ref.category == catalogue::kOwnCategory,
                        {}});
     }
-    CookbookRecipe made = cookbook_recipe(ref, reach, scale);
-    if (const OwnRecipe* own =
-            ref.category == catalogue::kOwnCategory ? library.own_recipe(ref.number) : nullptr) {
-      made.author = own->author;
-      made.source = own->source;
-    }
-    parts.back().recipes.push_back(std::move(made));
+    const OwnRecipe* own =
+        ref.category == catalogue::kOwnCategory ? library.own_recipe(ref.number) : nullptr;
+    parts.back().recipes.push_back(own ? own_cookbook_recipe(ref, *own, scale)
+                                       : cookbook_recipe(ref, reach, scale));
   }
   return named;
 }

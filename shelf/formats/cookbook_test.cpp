@@ -97,5 +97,33 @@ TEST(Cookbook, ItsJsonHoldsEveryPartAndRecipe) {
   EXPECT_TRUE(recipe.contains("author"));
 }
 
+// An own recipe goes into the book as it is kept, whatever the terminal shows:
+// its Unicode text, each ingredient whole, its author and source.
+TEST(Cookbook, AnOwnRecipeIsTakenAsItIsKept) {
+  OwnRecipe own;
+  own.number = 3;
+  own.name = "Crème brûlée";
+  own.yield = "Makes 6 ramekins";
+  own.ingredients = {"2 cups cream", std::string(120, 'x') + " sugar"};
+  own.method = {{"", {"Bake at 150°C."}}, {"Topping", {"Burn the sugar."}}};
+  own.author = "Anne";
+  own.source = "https://example.org/creme";
+  const Library library({own});
+  const NamedCookbook named = cookbook_named(library, {"mine"});
+  ASSERT_FALSE(named.fault);
+  ASSERT_EQ(named.book.parts.size(), 1u);
+  EXPECT_TRUE(named.book.parts[0].own);
+  const CookbookRecipe& recipe = named.book.parts[0].recipes.at(0);
+  EXPECT_EQ(recipe.name, "mine/3");
+  EXPECT_EQ(recipe.title, "CRÈME BRÛLÉE");
+  EXPECT_EQ(recipe.yield, "6 ramekins");
+  EXPECT_EQ(recipe.ingredients, own.ingredients);
+  ASSERT_EQ(recipe.method.size(), 2u);
+  EXPECT_EQ(recipe.method[1].name, "Topping");
+  EXPECT_EQ(recipe.method[0].steps, std::vector<std::string>{"Bake at 150°C."});
+  EXPECT_EQ(recipe.author, "Anne");
+  EXPECT_EQ(recipe.source, "https://example.org/creme");
+}
+
 }  // namespace
 }  // namespace shelf
