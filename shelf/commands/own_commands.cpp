@@ -10,8 +10,8 @@
 #include "shelf/commands/output.h"
 #include "shelf/formats/book_layout.h"
 #include "shelf/formats/import_source.h"
-#include "shelf/formats/output_charset.h"
 #include "shelf/formats/json_ld_reading.h"
+#include "shelf/formats/output_charset.h"
 #include "shelf/library/library.h"
 #include "shelf/library/names.h"
 

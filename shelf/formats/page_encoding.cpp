@@ -2,11 +2,11 @@
 // are decoded: they are what recipe pages are written in. A UTF-8 sequence
 // broken part way gives one U+FFFD, and the byte that broke it is read anew.
 #include "shelf/formats/page_encoding.h"
-#include "shelf/formats/utf8.h"
 
 #include <array>
 
 #include "shelf/formats/page_scripts.h"
+#include "shelf/formats/utf8.h"
 #include "shelf/library/ascii_case.h"
 
 namespace shelf {
