@@ -32,6 +32,10 @@ struct RecipeMarks {
   // The amounts of the method that belong to an ingredient ("use 1 cup milk"):
   // one list for each line, or none at all; they scale but are no ingredients.
   std::span<const LineIngredients> method_amounts = {};
+  // Why a larger recipe is made in batches, or empty (shelf/kitchen/scaled_recipe.h).
+  std::string_view batches = {};
+  // What a smaller recipe of one piece makes ("a pie of 7 inches"), or empty.
+  std::string_view one_piece = {};
 
   bool heads_part(std::size_t line) const;
 };

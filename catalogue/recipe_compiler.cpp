@@ -95,7 +95,8 @@ void write_recipe_marks(std::ostream& out, const catalogue::FileRecipe& r,
   }
   out << "constexpr RecipeMarks " << name << " = {" << name << "_lines, "
       << (headings.empty() ? "{}" : name + "_headings") << ", " << quoted(r.yield) << ", "
-      << (amounts.str().empty() ? "{}" : name + "_amount_lines") << "};\n";
+      << (amounts.str().empty() ? "{}" : name + "_amount_lines") << ", " << quoted(r.batches)
+      << ", " << quoted(r.one_piece) << "};\n";
 }
 
 std::vector<FileCategory> in_order(std::vector<FileCategory> categories) {

@@ -103,9 +103,29 @@ class Reader {
         fault(line_, recipe(), "a yield is a count and a word in lower case, as '36 cookies'");
       }
       recipe()->yield = value;
+    } else if (key == "batches" || key == "one piece") {
+      piece_setting(key, value);
     } else {
       fault(line_, recipe(), "unknown setting '" + std::string(key) + "'");
     }
+  }
+
+  // How a recipe that does not grow or shrink as one says so, scaled.
+  void piece_setting(std::string_view key, std::string_view value) {
+    FileRecipe& r = *recipe();
+    if (!r.batches.empty() || !r.one_piece.empty()) {
+      return fault(line_, &r, "a recipe is made in batches or is one piece, not both");
+    }
+    if (key == "batches" && (!value.ends_with(".") || value.size() > 39)) {
+      return fault(line_, &r,
+                   "batches: gives the reason as a sentence, of at most 39 characters, as 'a "
+                   "larger pot boils over.'");
+    }
+    if (key == "one piece" && (value.ends_with(".") || value.size() > 40)) {
+      return fault(line_, &r,
+                   "one piece: gives a few words without a full stop, as 'a pie of 7 inches'");
+    }
+    (key == "batches" ? r.batches : r.one_piece) = value;
   }
 
   int number_setting(std::string_view value) {

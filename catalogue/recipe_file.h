@@ -34,6 +34,10 @@ struct FileRecipe {
   int underline_length = 0;
   std::optional<int> paper_lines;
   std::string_view yield;  // what the recipe says it makes, as a count: "36 cookies"; or empty
+  // Why a larger recipe is made in batches ("a larger pot boils over and burns."), or empty.
+  std::string_view batches;
+  // What a smaller one makes of a recipe of one piece ("a pie of 7 inches"), or empty.
+  std::string_view one_piece;
   std::vector<FileLine> lines;
   int source_line = 0;
 };

@@ -85,6 +85,9 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"yield: about 3 doz.\n|a\n", "a yield is a count and a word"},
       {"yield: 36\n|a\n", "a yield is a count and a word"},
       {"yield: 03 Cookies\n|a\n", "a yield is a count and a word"},
+      {"batches: a larger pot boils over\n|a\n", "batches: gives the reason as a sentence"},
+      {"one piece: a pie of 7 inches.\n|a\n", "one piece: gives a few words"},
+      {"one piece: a pie\nbatches: it boils over.\n|a\n", "in batches or is one piece, not both"},
   };
   for (const Case& c : cases) {
     const std::string file =
@@ -164,6 +167,10 @@ TEST(RecipeFile, HeadingsAndYieldsAreMarkedForTheExports) {
   ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
   const FileRecipe& r = parsed.category.recipes.at(0);
   EXPECT_EQ(r.yield, "12-15 servings");
+  const ParsedFile pie = parse_recipe_file(
+      "pies.txt", mended.substr(0, mended.find("yield")) + "one piece: a pie of 7 inches\n|a\n");
+  ASSERT_TRUE(pie.faults.empty()) << pie.faults.front();
+  EXPECT_EQ(pie.category.recipes.at(0).one_piece, "a pie of 7 inches");
   ASSERT_EQ(r.lines.size(), 4u);
   EXPECT_TRUE(r.lines[0].heading);
   EXPECT_FALSE(r.lines[1].heading);
