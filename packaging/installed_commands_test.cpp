@@ -457,8 +457,8 @@ TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
         "2 tsp. Cinnamon", "1 tsp. Salt", "3 Cups grated Carrots", "1/2 Cup chopped Nuts",
         "8 oz. Cream Cheese", "1/2 Cup Butter,softened", "1 lb. Powdered Sugar", "2 tsp. Vanilla"}},
       {"FILLED COOKIES",
-       {"1 cup Sugar", "1 tbsp. Flour", "2 cups Chopped Raisins", "3/4 cup Water",
-        "1 tsp. Lemon Juice", "1/2 cup Shortening", "1 cup Sugar", "1 Egg", "1/2 cup Milk",
+       {"1/2 cup Sugar", "1 1/2 tsp. Flour", "1 cup Chopped Raisins", "6 tbsp. Water",
+        "1/2 tsp. Lemon Juice", "1/2 cup Shortening", "1 cup Sugar", "1 Egg", "1/2 cup Milk",
         "1 tsp. Vanilla", "3 1/2 cups Flour", "2 tsp. Baking Powder", "1/2 tsp. Salt"}},
   };
   for (const auto& recipe : all) {

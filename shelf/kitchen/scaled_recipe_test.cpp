@@ -94,9 +94,9 @@ Makes about 10 1/2 doz. soft puffs.
 **************
 Scaled by 1/2: the pan size and the times are the original's.
 Filling (make it first and let it cool)
-1/2 cup Sugar ......................1 1/2 tesp. Flour
-1 cup Chopped Raisins ..............1/4 cup + 2 tblsp. Water
-Cook over low heat, stirring, until thick. Add 1/2 tesp. Lemon Juice.
+1/4 cup Sugar ......................3/4 tesp. Flour
+1/2 cup Chopped Raisins ............3 tblsp. Water
+Cook over low heat, stirring, until thick. Add 1/4 tesp. Lemon Juice.
 Cool, then chill while the dough chills.
 
 Cream together
@@ -146,7 +146,7 @@ egg white, then roll in 1/2 cup + 1 tblsp. finely chopped nuts.
 Place 1 inch apart on ungreased sheet.Bake at 350 for 5 min.
 Take out and press thumb gently on top of each cookie.
 Bake 8 min. longer. Cool and fill the prints with
-jelly or tinted powdered sugar icing. Makes about 1 1/8 doz.
+1/4 cup Jelly or tinted powdered sugar icing. Makes about 1 1/8 doz.
 )");
 }
 
