@@ -250,6 +250,7 @@ std::optional<Measured> measured_at(std::string_view text, std::size_t at) {
   if (!measured.quantity) return std::nullopt;
   measured.quantity->span.at += at;
   std::size_t after = skip_blanks(text, measured.quantity->span.end());
+  if (after < text.size() && text[after] == '-') ++after;  // "14-ounce"
   if (const auto unit = unit_at(text, after)) {
     measured.unit = unit_named(unit->of(text));
     measured.unit_span = *unit;
@@ -487,6 +488,11 @@ std::optional<Quantity> quantity_at(std::string_view text) {
   // "500g" and "2tbsp" run the number into the unit.
   if (end < text.size() && letter(text[end]) &&
       unit_named(text.substr(end, word_end(text, end) - end)) != nullptr) {
+    return quantity;
+  }
+  // "14-ounce", as a package's size is written before its unit.
+  if (end + 1 < text.size() && text[end] == '-' && letter(text[end + 1]) &&
+      unit_named(text.substr(end + 1, word_end(text, end + 1) - end - 1)) != nullptr) {
     return quantity;
   }
   if (end < text.size() && text[end] != ' ' && text[end] != '(') return std::nullopt;

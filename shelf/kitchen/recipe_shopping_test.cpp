@@ -115,7 +115,8 @@ TEST(RecipeShopping, UsedRecipesAndChoices) {
   const Case cases[] = {
       // The pastry of FRUIT PIES is for two crusts: one is half of it.
       {{"blackberry pie"},
-       {"1 1/2 cups Flour  (for blackberry pie)", "1/3 cup Shortening  (for blackberry pie)"},
+       {"1 1/2 cups Flour  (for blackberry pie)", "1/3 cup Shortening  (for blackberry pie)",
+        "Fruit and nuts:\n5 cups Blackberries"},
        {"PASTRY", "Cherries", "one of"}},
       {{"blackberry pie*2"}, {"3 cups Flour  (for blackberry pie*2)"}, {"PASTRY"}},
       // One layer of YELLOW DELICATE CAKE's two, and the snack's own things.
