@@ -388,7 +388,7 @@ TEST(Catalogue, TheBookKeepsItsKnownLinesAndSpellings) {
     std::string_view text;
   };
   const Case cases[] = {
-      {4, 1, Media::both, Match::whole, "1 cup Sugar ........................1 tblsp. Flour"},
+      {4, 1, Media::both, Match::whole, "1/2 cup Sugar ......................1 1/2 tesp. Flour"},
       {4, 19, Media::both, Match::whole, "1 cup Flour"},
       {4, 3, Media::both, Match::contains, "Molassis"},
       {4, 9, Media::both, Match::contains, "Molassis"},
@@ -549,10 +549,15 @@ TEST(Catalogue, TheIngredientsAMethodNamesAreListedWithTheirAmounts) {
   EXPECT_TRUE(listed(4, 8, "1 cup Powdered Sugar"));
   EXPECT_TRUE(listed(4, 8, "2 tblsp. saved Pineapple Juice"));
   EXPECT_TRUE(listed(4, 8, "3/4 cup Crushed Pineapple,drained"));
+  // The jelly of the prints and the sugar the snaps are rolled in, with their amounts.
+  EXPECT_TRUE(listed(4, 6, "1/3 cup Jelly"));
+  EXPECT_TRUE(listed(4, 12, "1/4 cup Sugar"));
+  // Whites that only a hot syrup warms are from pasteurized eggs, as in FROZEN STRAWBERRY DELIGHT.
+  EXPECT_TRUE(listed(5, 16, "2 Egg Whites from pasteurized eggs"));
   // FILLED COOKIES: the filling, cooked and cooled first, stands before the dough.
   const auto filled = paper_ingredients(recipe(4, 1));
   ASSERT_EQ(filled.size(), 13u);
-  EXPECT_EQ(filled[2], "2 cups Chopped Raisins");
+  EXPECT_EQ(filled[2], "1 cup Chopped Raisins");
   EXPECT_EQ(filled[5], "1/2 cup Shortening");
 }
 

@@ -22,6 +22,17 @@ struct MarkedIngredient {
   bool whole_count = false;  // a count in it stays whole when the recipe is scaled (eggs)
 };
 
+// A recipe of the book that an ingredient names ("PASTRY of FRUIT PIES (one
+// crust)"): its menu words or title, the part of it (the start of a
+// heading's name) or empty for the whole, and the share of it that is used.
+struct UsedRecipe {
+  std::string_view ingredient;
+  std::string_view title;
+  std::string_view part;
+  int numerator = 1;
+  int denominator = 1;
+};
+
 // The ingredients one line names; none on most lines.
 using LineIngredients = std::span<const MarkedIngredient>;
 
@@ -32,6 +43,16 @@ struct RecipeMarks {
   // The amounts of the method that belong to an ingredient ("use 1 cup milk"):
   // one list for each line, or none at all; they scale but are no ingredients.
   std::span<const LineIngredients> method_amounts = {};
+  // Why a larger recipe is made in batches, or empty (shelf/kitchen/scaled_recipe.h).
+  std::string_view batches = {};
+  // What a smaller recipe of one piece makes ("a pie of 7 inches"), or empty.
+  std::string_view one_piece = {};
+  // The ingredients that name a recipe of the book.
+  std::span<const UsedRecipe> uses = {};
+  // The indices of the lines that begin one of the recipe's alternatives
+  // ("Apple: 6 cups sliced tart Apples,..."), each running to the next or to
+  // the first line that names no ingredient.
+  std::span<const int> choices = {};
 
   bool heads_part(std::size_t line) const;
 };

@@ -54,8 +54,9 @@ void write_category(std::ostream& out, const FileCategory& c) {
 void write_recipe_marks(std::ostream& out, const catalogue::FileRecipe& r,
                         const std::string& name) {
   std::ostringstream all, amounts;
-  std::vector<std::size_t> headings;
+  std::vector<std::size_t> headings, choices;
   for (const auto& l : r.lines) {
+    if (l.choice) choices.push_back(static_cast<std::size_t>(&l - r.lines.data()));
     for (const auto& ingredient : l.ingredients) {
       (l.method_amounts ? amounts : all)
           << "    {" << quoted(ingredient.text) << ", " << ingredient.column
@@ -93,9 +94,24 @@ void write_recipe_marks(std::ostream& out, const catalogue::FileRecipe& r,
     for (std::size_t i : headings) out << i << ", ";
     out << "};\n";
   }
+  if (!choices.empty()) {
+    out << "constexpr int " << name << "_choices[] = {";
+    for (std::size_t i : choices) out << i << ", ";
+    out << "};\n";
+  }
+  if (!r.uses.empty()) {
+    out << "constexpr UsedRecipe " << name << "_uses[] = {\n";
+    for (const auto& use : r.uses) {
+      out << "    {" << quoted(use.ingredient) << ", " << quoted(use.title) << ", "
+          << quoted(use.part) << ", " << use.numerator << ", " << use.denominator << "},\n";
+    }
+    out << "};\n";
+  }
   out << "constexpr RecipeMarks " << name << " = {" << name << "_lines, "
       << (headings.empty() ? "{}" : name + "_headings") << ", " << quoted(r.yield) << ", "
-      << (amounts.str().empty() ? "{}" : name + "_amount_lines") << "};\n";
+      << (amounts.str().empty() ? "{}" : name + "_amount_lines") << ", " << quoted(r.batches)
+      << ", " << quoted(r.one_piece) << ", " << (r.uses.empty() ? "{}" : name + "_uses") << ", "
+      << (choices.empty() ? "{}" : name + "_choices") << "};\n";
 }
 
 std::vector<FileCategory> in_order(std::vector<FileCategory> categories) {
@@ -179,6 +195,9 @@ int main(int argc, char** argv) {
   }
   if (faulty) return 1;
   categories = in_order(std::move(categories));
+  const std::vector<std::string> use_faults = catalogue::check_uses(categories);
+  for (const auto& fault : use_faults) std::cerr << "recipe files: " << fault << "\n";
+  if (!use_faults.empty()) return 1;
   std::ofstream catalogue_out(argv[1], std::ios::binary);
   catalogue_out << catalogue_source(categories);
   std::ofstream ingredients_out(argv[2], std::ios::binary);

@@ -103,9 +103,54 @@ class Reader {
         fault(line_, recipe(), "a yield is a count and a word in lower case, as '36 cookies'");
       }
       recipe()->yield = value;
+    } else if (key == "uses") {
+      use_setting(value);
+    } else if (key == "batches" || key == "one piece") {
+      piece_setting(key, value);
     } else {
       fault(line_, recipe(), "unknown setting '" + std::string(key) + "'");
     }
+  }
+
+  // How a recipe that does not grow or shrink as one says so, scaled.
+  void piece_setting(std::string_view key, std::string_view value) {
+    FileRecipe& r = *recipe();
+    if (!r.batches.empty() || !r.one_piece.empty()) {
+      return fault(line_, &r, "a recipe is made in batches or is one piece, not both");
+    }
+    if (key == "batches" && (!value.ends_with(".") || value.size() > 39)) {
+      return fault(line_, &r,
+                   "batches: gives the reason as a sentence, of at most 39 characters, as 'a "
+                   "larger pot boils over.'");
+    }
+    if (key == "one piece" && (value.ends_with(".") || value.size() > 40)) {
+      return fault(line_, &r,
+                   "one piece: gives a few words without a full stop, as 'a pie of 7 inches'");
+    }
+    (key == "batches" ? r.batches : r.one_piece) = value;
+  }
+
+  // "FRUIT PIES:PASTRY *1/2": the title, the part after ':', the share after '*'.
+  void use_setting(std::string_view value) {
+    FileUse use;
+    use.source_line = line_;
+    if (const auto star = value.rfind(" *"); star != std::string_view::npos) {
+      const std::string_view share = value.substr(star + 2);
+      const auto slash = share.find('/');
+      const auto top = to_int(share.substr(0, slash));
+      const auto bottom = slash == std::string_view::npos ? 1 : to_int(share.substr(slash + 1));
+      if (!top || !bottom || *top < 1 || *bottom < 1 || *top > 99 || *bottom > 99) {
+        return fault(line_, recipe(),
+                     "uses: takes a share as *1/2, not '" + std::string(share) + "'");
+      }
+      use.numerator = *top;
+      use.denominator = bottom.value_or(1);
+      value = value.substr(0, star);
+    }
+    const auto colon = value.find(':');
+    use.title = value.substr(0, colon);
+    if (colon != std::string_view::npos) use.part = value.substr(colon + 1);
+    recipe()->uses.push_back(use);
   }
 
   int number_setting(std::string_view value) {
@@ -122,8 +167,8 @@ class Reader {
     const auto mark = read_ingredient_mark(read.ingredient_mark);
     if (!mark) return fault(line_, r, "unknown ingredient mark");
     if (!read.column) return fault(line_, r, "unknown line marker");
-    FileLine line{text, *read.column, read.media,        line_,
-                  {},   read.heading, read.whole_counts, read.method_amounts};
+    FileLine line{text,         *read.column,      read.media,          line_,      {},
+                  read.heading, read.whole_counts, read.method_amounts, read.choice};
     if (!is_printable_ascii(line.text))
       return fault(line_, r, "a character outside printable ASCII");
     if (line.column - 1 + static_cast<int>(line.text.size()) > kLongestLine) {
@@ -138,13 +183,18 @@ class Reader {
     if (line.method_amounts && (line.ingredients.empty() || line.heading)) {
       return fault(line_, r, "a method-amount mark on a line that marks no amount, or a heading");
     }
-    if (line.heading) {
+    if (line.choice && (line.ingredients.empty() || line.heading || line.method_amounts)) {
+      return fault(line_, r, "a choice mark on a line that names no ingredient, or a heading");
+    }
+    if (line.heading || line.choice) {
       const std::size_t words_end =
           line.ingredients.empty()
               ? line.text.size()
               : static_cast<std::size_t>(line.ingredients[0].column - line.column);
       if (part_heading(line.text.substr(0, words_end)).empty()) {
-        return fault(line_, r, "a heading mark on a line with no words before its ingredients");
+        return fault(line_, r,
+                     std::string(line.choice ? "a choice" : "a heading") +
+                         " mark on a line with no words before its ingredients");
       }
     }
     r->lines.push_back(std::move(line));
@@ -241,6 +291,10 @@ LineMarker read_line_marker(std::string_view marker) {
     read.heading = true;
     marker.remove_suffix(1);
   }
+  if (marker.ends_with("?")) {
+    read.choice = true;
+    marker.remove_suffix(1);
+  }
   if (!marker.empty() && (marker.front() == 's' || marker.front() == 'p')) {
     read.media = marker.front();
     marker.remove_prefix(1);
@@ -287,6 +341,62 @@ ParsedFile parse_recipe_file(std::string_view file_name, std::string_view conten
     contents.remove_prefix(end == std::string_view::npos ? contents.size() : end + 1);
   }
   return reader.finish();
+}
+
+namespace {
+
+const FileRecipe* recipe_titled(const std::vector<FileCategory>& categories,
+                                std::string_view title) {
+  for (const FileCategory& c : categories) {
+    for (const FileRecipe& r : c.recipes) {
+      if (r.menu_title == title || r.title == title) return &r;
+    }
+  }
+  return nullptr;
+}
+
+bool has_part(const FileRecipe& r, std::string_view part) {
+  return std::any_of(r.lines.begin(), r.lines.end(), [&](const FileLine& l) {
+    return l.heading && l.text.find(part) != std::string_view::npos;
+  });
+}
+
+}  // namespace
+
+std::vector<std::string> check_uses(std::vector<FileCategory>& categories) {
+  std::vector<std::string> faults;
+  for (FileCategory& c : categories) {
+    for (FileRecipe& r : c.recipes) {
+      for (FileUse& use : r.uses) {
+        const auto fault = [&](const std::string& rule) {
+          faults.push_back("line " + std::to_string(use.source_line) + ": category " +
+                           std::to_string(c.number) + ", recipe " + std::to_string(r.number) +
+                           " (" + std::string(r.menu_title) + "): " + rule);
+        };
+        const FileRecipe* used = recipe_titled(categories, use.title);
+        if (used == nullptr) {
+          fault("uses: names no recipe of the book: '" + std::string(use.title) + "'");
+          continue;
+        }
+        if (!use.part.empty() && !has_part(*used, use.part)) {
+          fault("uses: names no part '" + std::string(use.part) + "' of " + std::string(use.title));
+        }
+        int holding = 0;
+        for (const FileLine& l : r.lines) {
+          for (const PlacedIngredient& ingredient : l.ingredients) {
+            if (ingredient.text.find(use.title) == std::string_view::npos) continue;
+            use.ingredient = ingredient.text;
+            ++holding;
+          }
+        }
+        if (holding != 1) {
+          fault("uses: " + std::to_string(holding) + " ingredients hold '" +
+                std::string(use.title) + "', not one");
+        }
+      }
+    }
+  }
+  return faults;
 }
 
 int printed_line_count(const FileCategory& category) {

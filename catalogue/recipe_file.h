@@ -24,6 +24,19 @@ struct FileLine {
   bool heading = false;         // the line heads a part of the recipe ("TOPPING:"), marked '='
   bool whole_counts = false;    // its counts stay whole when the recipe is scaled, marked '!'
   bool method_amounts = false;  // its marked parts are amounts of the method, marked '~'
+  bool choice = false;          // the line begins one of the recipe's alternatives, marked '?'
+};
+
+// A recipe of the book that one of a recipe's ingredients names, from its
+// setting "uses: FRUIT PIES:PASTRY *1/2": the menu words or title, the part
+// (the start of a heading's name), or empty for the whole, and how much of it.
+struct FileUse {
+  std::string_view title;
+  std::string_view part;
+  int numerator = 1;
+  int denominator = 1;
+  std::string_view ingredient;  // the ingredient that holds the title, found when checked
+  int source_line = 0;
 };
 
 struct FileRecipe {
@@ -34,6 +47,11 @@ struct FileRecipe {
   int underline_length = 0;
   std::optional<int> paper_lines;
   std::string_view yield;  // what the recipe says it makes, as a count: "36 cookies"; or empty
+  // Why a larger recipe is made in batches ("a larger pot boils over and burns."), or empty.
+  std::string_view batches;
+  // What a smaller one makes of a recipe of one piece ("a pie of 7 inches"), or empty.
+  std::string_view one_piece;
+  std::vector<FileUse> uses;
   std::vector<FileLine> lines;
   int source_line = 0;
 };
@@ -93,6 +111,7 @@ struct LineMarker {
   bool heading = false;              // '='
   bool whole_counts = false;         // '!'
   bool method_amounts = false;       // '~'
+  bool choice = false;               // '?'
   std::string_view ingredient_mark;  // from its '+' on, or empty
 };
 
@@ -102,6 +121,10 @@ LineMarker read_line_marker(std::string_view marker);
 // messages. The texts of the result are views of `contents`.
 ParsedFile parse_recipe_file(std::string_view file_name, std::string_view contents,
                              FileRules rules = FileRules::book);
+
+// Checks the `uses:` of the categories' recipes against the recipes they
+// name and finds the ingredient each names; returns the faults.
+std::vector<std::string> check_uses(std::vector<FileCategory>& categories);
 
 // The number of lines the category's printout has.
 int printed_line_count(const FileCategory& category);

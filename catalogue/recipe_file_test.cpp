@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace catalogue {
 namespace {
 
@@ -85,6 +87,12 @@ TEST(RecipeFile, FaultsNameTheFileTheRecipeAndTheRule) {
       {"yield: about 3 doz.\n|a\n", "a yield is a count and a word"},
       {"yield: 36\n|a\n", "a yield is a count and a word"},
       {"yield: 03 Cookies\n|a\n", "a yield is a count and a word"},
+      {"batches: a larger pot boils over\n|a\n", "batches: gives the reason as a sentence"},
+      {"one piece: a pie of 7 inches.\n|a\n", "one piece: gives a few words"},
+      {"one piece: a pie\nbatches: it boils over.\n|a\n", "in batches or is one piece, not both"},
+      {"uses: FRUIT PIES *half\n|a\n", "uses: takes a share as *1/2"},
+      {"?|Apple: none\n", "a choice mark on a line that names no ingredient"},
+      {"?+|6 Apples\n", "a choice mark on a line with no words before its ingredients"},
   };
   for (const Case& c : cases) {
     const std::string file =
@@ -164,6 +172,10 @@ TEST(RecipeFile, HeadingsAndYieldsAreMarkedForTheExports) {
   ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
   const FileRecipe& r = parsed.category.recipes.at(0);
   EXPECT_EQ(r.yield, "12-15 servings");
+  const ParsedFile pie = parse_recipe_file(
+      "pies.txt", mended.substr(0, mended.find("yield")) + "one piece: a pie of 7 inches\n|a\n");
+  ASSERT_TRUE(pie.faults.empty()) << pie.faults.front();
+  EXPECT_EQ(pie.category.recipes.at(0).one_piece, "a pie of 7 inches");
   ASSERT_EQ(r.lines.size(), 4u);
   EXPECT_TRUE(r.lines[0].heading);
   EXPECT_FALSE(r.lines[1].heading);
@@ -192,6 +204,38 @@ TEST(RecipeFile, LinesWhoseCountsStayWholeAndAmountsOfTheMethodAreMarked) {
   EXPECT_TRUE(r.lines[3].method_amounts);
   EXPECT_EQ(r.lines[3].ingredients.at(0).text, "1 cup milk");
   EXPECT_TRUE(read_line_marker("s@29!~+>3").method_amounts);
+}
+
+// A recipe that uses another names it; the one ingredient that holds its
+// title is found, and a title, a part or an ingredient that is not there is refused.
+TEST(RecipeFile, UsedRecipesAreCheckedAgainstTheBook) {
+  const std::string file =
+      "category 6: PIES\nname: Pies\nheading column: 37\nmenu gap: yes\n"
+      "recipe 1: FRUIT PIES\ntitle column: 35\n=|PASTRY\n+|2 cups Flour\n"
+      "?+>8|Apple: 6 Apples\n"
+      "recipe 2: TART\ntitle column: 35\nuses: FRUIT PIES:PASTRY *1/2\n"
+      "+|PASTRY of FRUIT PIES\n";
+  ParsedFile parsed = parse_recipe_file("pies.txt", file);
+  ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
+  EXPECT_TRUE(parsed.category.recipes[0].lines[2].choice);
+  std::vector<FileCategory> categories = {parsed.category};
+  EXPECT_TRUE(check_uses(categories).empty());
+  const FileUse& use = categories[0].recipes[1].uses.at(0);
+  EXPECT_EQ(use.ingredient, "PASTRY of FRUIT PIES");
+  EXPECT_EQ(use.part, "PASTRY");
+  EXPECT_EQ(use.numerator * 2, use.denominator * 1);
+  for (const auto& [from, to, rule] :
+       {std::tuple{"uses: FRUIT PIES:PASTRY", "uses: APPLE PIES", "names no recipe of the book"},
+        std::tuple{"FRUIT PIES:PASTRY", "FRUIT PIES:CRUST", "names no part 'CRUST'"},
+        std::tuple{"+|PASTRY of FRUIT PIES", "+|Pastry", "0 ingredients hold 'FRUIT PIES'"}}) {
+    std::string broken = file;
+    broken.replace(broken.find(from), std::string_view(from).size(), to);
+    categories = {parse_recipe_file("pies.txt", broken).category};
+    const std::vector<std::string> faults = check_uses(categories);
+    ASSERT_EQ(faults.size(), 1u) << rule;
+    EXPECT_NE(faults[0].find(rule), std::string::npos) << faults[0];
+    EXPECT_NE(faults[0].find("recipe 2 (TART)"), std::string::npos) << faults[0];
+  }
 }
 
 TEST(RecipeFile, CountsThatDoNotMatchAreRefused) {

@@ -278,14 +278,15 @@ Other:
     }
     const auto from = line.find("  (for ");
     ASSERT_NE(from, std::string::npos) << line;
-    std::istringstream recipes(line.substr(from + 7, line.size() - from - 8));
+    const std::string named = line.substr(from + 7, line.size() - from - 8);
+    std::istringstream recipes(named.substr(0, named.find(';')));
     for (std::string recipe; std::getline(recipes, recipe, ',');) {
       ++lines_for[recipe.substr(recipe.find_first_not_of(' '))];
     }
   }
   EXPECT_EQ(lines_for.size(), 92u);
-  EXPECT_EQ(headings,
-            (std::vector<std::string>{"Baking:", "Dairy and eggs:", "Fruit and nuts:", "Other:"}));
+  EXPECT_EQ(headings, (std::vector<std::string>{"Baking:", "Dairy and eggs:", "Fruit and nuts:",
+                                                "Other:", "Choose one:"}));
 
   for (const std::vector<std::string>& words : {std::vector<std::string>{"shop"},
                                                 {"shop", "carrot cake*13"},
@@ -296,6 +297,34 @@ Other:
     EXPECT_EQ(lines_of(refused.err).size(), 1u) << refused.err;
   }
   EXPECT_EQ(run({"shop", "rhubarb"}).status, 1);
+}
+
+// A recipe named in another's ingredients is shopped for by the share used,
+// an alternative by its name; all of them are offered on one line.
+TEST_F(Commands, ShopAddsUsedRecipesAndOneChoice) {
+  const Ran blackberry = run({"shop", "blackberry pie"});
+  EXPECT_EQ(blackberry.status, 0) << blackberry.err;
+  EXPECT_NE(blackberry.out.find("1 1/2 cups Flour  (for pies/2)\n"), std::string::npos)
+      << blackberry.out;
+  EXPECT_EQ(blackberry.out.find("PASTRY"), std::string::npos) << blackberry.out;
+
+  const Ran cherry = run({"shop", "fruit pies:cherry*2"});
+  EXPECT_EQ(cherry.status, 0) << cherry.err;
+  EXPECT_NE(cherry.out.find("8 cups pitted sour Cherries  (for pies/1*2)\n"), std::string::npos)
+      << cherry.out;
+  EXPECT_EQ(cherry.out.find("Apples"), std::string::npos) << cherry.out;
+
+  const Ran any = run({"shop", "pies/1"});
+  EXPECT_NE(any.out.find("\nChoose one:\none of: 6 cups sliced tart Apples, 4 cups pitted sour "
+                         "Cherries, 4 cups sliced Peaches, 4 cups Berries  (for pies/1; "),
+            std::string::npos)
+      << any.out;
+
+  const Ran plum = run({"shop", "fruit pies:plum"});
+  EXPECT_EQ(plum.status, 1);
+  EXPECT_EQ(plum.err,
+            "ovencraftworks: pies/1 has no choice \"plum\" (its choices: apple, cherry, "
+            "peach, berry)\n");
 }
 
 // A printer that cannot be opened is one line that names the destination
@@ -428,8 +457,8 @@ TEST_F(Commands, ExportGivesEveryRecipeAsJsonLdOrText) {
         "2 tsp. Cinnamon", "1 tsp. Salt", "3 Cups grated Carrots", "1/2 Cup chopped Nuts",
         "8 oz. Cream Cheese", "1/2 Cup Butter,softened", "1 lb. Powdered Sugar", "2 tsp. Vanilla"}},
       {"FILLED COOKIES",
-       {"1 cup Sugar", "1 tbsp. Flour", "2 cups Chopped Raisins", "3/4 cup Water",
-        "1 tsp. Lemon Juice", "1/2 cup Shortening", "1 cup Sugar", "1 Egg", "1/2 cup Milk",
+       {"1/2 cup Sugar", "1 1/2 tsp. Flour", "1 cup Chopped Raisins", "6 tbsp. Water",
+        "1/2 tsp. Lemon Juice", "1/2 cup Shortening", "1 cup Sugar", "1 Egg", "1/2 cup Milk",
         "1 tsp. Vanilla", "3 1/2 cups Flour", "2 tsp. Baking Powder", "1/2 tsp. Salt"}},
   };
   for (const auto& recipe : all) {

@@ -36,6 +36,7 @@
 #include "shelf/formats/output_charset.h"
 #include "shelf/formats/recipe_text.h"
 #include "shelf/formats/wrapping.h"
+#include "shelf/kitchen/recipe_shopping.h"
 #include "shelf/kitchen/scaled_recipe.h"
 #include "shelf/kitchen/scaling.h"
 #include "shelf/kitchen/shopping_list.h"
@@ -298,13 +299,22 @@ int print(Library& library, Words given) {
 }
 
 // One line an item of the named recipes' ingredients, each recipe scaled by
-// the factor after its "*", added up where they can be.
+// the factor after its "*", added up where they can be; of a recipe's
+// alternatives the one after its ":", or a line that offers them.
 int shop(Library& library, Words given) {
   const CommandWords command = command_words(given, {}, "shop");
   if (command.refused) return *command.refused;
   const std::vector<std::string_view>& words = command.read.operands;
   if (words.empty()) return refuse_usage("shop needs at least one recipe");
-  std::vector<ShopEntry> entries;
+  const FindShopRecipe find = [&](std::string_view title) -> std::optional<ShopRecipe> {
+    for (const RecipeRef& ref : library.recipes_named(title)) {
+      if (ref.category != catalogue::kOwnCategory) {
+        return ShopRecipe{ref.recipe, &library.recipe_marks(ref), ref.name()};
+      }
+    }
+    return std::nullopt;
+  };
+  ShopAsked asked;
   for (const std::string_view word : words) {
     const RecipeName name = read_recipe_name(word);
     Amount factor(1);
@@ -313,21 +323,16 @@ int shop(Library& library, Words given) {
       if (!read) return refuse_usage(factor_refusal(*name.factor));
       factor = *read;
     }
-    if (name.choice) return refuse_usage(shown(word) + ": :CHOICE is not taken here");
-    const NamedRecipe named = named_recipe(library, name, word.substr(0, word.rfind('*')));
+    const std::string_view typed = word.substr(0, name.choice ? word.rfind(':') : word.rfind('*'));
+    const NamedRecipe named = named_recipe(library, name, typed);
     if (!named.recipe) return named.refused;
     const std::string label = named.recipe->name() + (name.factor ? "*" + *name.factor : "");
-    const catalogue::Recipe& recipe = *named.recipe->recipe;
-    const auto by_line = library.recipe_marks(*named.recipe).lines;
-    for (std::size_t i = 0; i < recipe.lines.size() && i < by_line.size(); ++i) {
-      if (!recipe.lines[i].on_paper()) continue;
-      for (const catalogue::MarkedIngredient& ingredient : by_line[i]) {
-        entries.push_back(
-            {ingredient.text, factor, ingredient.whole_count ? Count::whole : Count::any, label});
-      }
-    }
+    const ShopRecipe recipe{named.recipe->recipe, &library.recipe_marks(*named.recipe),
+                            named.recipe->name()};
+    add_recipe(asked, recipe, factor, label, name.choice, find);
+    if (!asked.refused.empty()) return refuse(kNotFound, printable(asked.refused));
   }
-  write_out(shopping_text(shopping_list(entries)));
+  write_out(shopping_text(asked));
   return kDone;
 }
 

@@ -51,13 +51,16 @@ constexpr CommandUsage kCommands[] = {
                        word names the category); says on standard error
                        what it sent where, unless -q
 )"},
-    {"shop", true, R"(  shop RECIPE[*FACTOR]...
+    {"shop", true, R"(  shop RECIPE[:CHOICE][*FACTOR]...
                        a shopping list of the recipes' ingredients, each
                        recipe scaled by its FACTOR ("carrot cake*2"), one
                        line an item: the same ingredient in cups, tblsp. and
                        tesp. (or oz. and lb.), or counted, added up in the
                        handiest unit; the rest ("Dash of Salt", "1 pkg.")
-                       on lines of its own; each with the recipes it is for
+                       on lines of its own; each with the recipes it is for;
+                       a recipe an ingredient names added by the share used;
+                       of alternatives the CHOICE ("fruit pies:cherry"), or
+                       all offered once under "Choose one:"
 )"},
     {"export", true, R"(  export [--format=jsonld|text] [CATEGORY|RECIPE...]
                        the recipes as schema.org Recipe JSON-LD (the

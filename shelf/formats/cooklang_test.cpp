@@ -49,7 +49,7 @@ TEST(Cooklang, ARecipeWithItsPartsAndIngredientsInPlace) {
             "Beat until smooth.Spread on cooled cake.Keep Refrigirated.\n");
   const std::string cookies = cooklang(the_book(), the_book().recipes_named("cookies/1")[0]);
   EXPECT_NE(cookies.find(">> yield: 36 cookies\n"), std::string::npos) << cookies;
-  EXPECT_NE(cookies.find("@Chopped Raisins{2%cups}"), std::string::npos) << cookies;
+  EXPECT_NE(cookies.find("@Chopped Raisins{1%cup}"), std::string::npos) << cookies;
   // The filling is a section; the cookies' steps after it are of none.
   EXPECT_NE(cookies.find("chills.\n\n==\n\nCream together @Shortening{1/2%cup}"), std::string::npos)
       << cookies;

@@ -151,8 +151,30 @@ struct Number {
   bool fraction = false;  // "3/4": it may follow a whole number
 };
 
-// "N", "N/M", "N.M" or ".M" at `at`, of at most 6 digits a part.
+// The fractions that pages write as one character ("1 ½ cups", "¾ cup"), in UTF-8.
+struct VulgarFraction {
+  std::string_view utf8;
+  int numerator;
+  int denominator;
+};
+constexpr VulgarFraction kVulgarFractions[] = {
+    {"\u00bd", 1, 2}, {"\u00bc", 1, 4}, {"\u00be", 3, 4}, {"\u2153", 1, 3}, {"\u2154", 2, 3},
+    {"\u2155", 1, 5}, {"\u2156", 2, 5}, {"\u2157", 3, 5}, {"\u2158", 4, 5}, {"\u2159", 1, 6},
+    {"\u215a", 5, 6}, {"\u215b", 1, 8}, {"\u215c", 3, 8}, {"\u215d", 5, 8}, {"\u215e", 7, 8},
+};
+
+std::optional<Number> vulgar_fraction_at(std::string_view text, std::size_t at) {
+  for (const VulgarFraction& fraction : kVulgarFractions) {
+    if (text.substr(at, fraction.utf8.size()) == fraction.utf8) {
+      return Number{Amount(fraction.numerator, fraction.denominator), fraction.utf8.size(), true};
+    }
+  }
+  return std::nullopt;
+}
+
+// "N", "N/M", "N.M", ".M" or a fraction of one character at `at`, of at most 6 digits a part.
 std::optional<Number> number_at(std::string_view text, std::size_t at) {
+  if (const auto vulgar = vulgar_fraction_at(text, at)) return vulgar;
   const std::size_t whole_end = digits_end(text, at);
   const std::size_t whole = whole_end - at;
   if (whole > 6) return std::nullopt;
@@ -187,6 +209,9 @@ std::optional<Number> mixed_at(std::string_view text, std::size_t at) {
   auto first = number_at(text, at);
   if (!first || first->fraction) return first;
   const std::size_t after = at + first->length;
+  if (const auto joined = vulgar_fraction_at(text, after)) {  // "1½"
+    return Number{first->value + joined->value, first->length + joined->length, false};
+  }
   if (after < text.size() && (text[after] == ' ' || text[after] == '-')) {
     const auto part = number_at(text, after + 1);
     if (part && part->fraction && part->value < Amount(1)) {
@@ -225,6 +250,7 @@ std::optional<Measured> measured_at(std::string_view text, std::size_t at) {
   if (!measured.quantity) return std::nullopt;
   measured.quantity->span.at += at;
   std::size_t after = skip_blanks(text, measured.quantity->span.end());
+  if (after < text.size() && text[after] == '-') ++after;  // "14-ounce"
   if (const auto unit = unit_at(text, after)) {
     measured.unit = unit_named(unit->of(text));
     measured.unit_span = *unit;
@@ -462,6 +488,11 @@ std::optional<Quantity> quantity_at(std::string_view text) {
   // "500g" and "2tbsp" run the number into the unit.
   if (end < text.size() && letter(text[end]) &&
       unit_named(text.substr(end, word_end(text, end) - end)) != nullptr) {
+    return quantity;
+  }
+  // "14-ounce", as a package's size is written before its unit.
+  if (end + 1 < text.size() && text[end] == '-' && letter(text[end + 1]) &&
+      unit_named(text.substr(end + 1, word_end(text, end + 1) - end - 1)) != nullptr) {
     return quantity;
   }
   if (end < text.size() && text[end] != ' ' && text[end] != '(') return std::nullopt;

@@ -1,7 +1,8 @@
 // The one reader of an ingredient line, for the book's recipes and for
 // imported ones (in printable ASCII, as the import folds them): its quantity
 // (a whole number, a fraction, a mixed number, a decimal, or a range of two:
-// "4 to 4 1/2", "1-2"), its unit (US and metric, abbreviated or spelled out,
+// "4 to 4 1/2", "1-2"; a fraction may be the one character pages write, "1 ½"
+// or "¾", in UTF-8), its unit (US and metric, abbreviated or spelled out,
 // in the singular or the plural: "tesp.", "teaspoons", "T.", "fl. oz.", "g"),
 // a package's size ("2 (15 ounce) cans", "1 pkg. (12 oz.)"), a second amount
 // of the same thing in brackets ("(100 g)", "(1 lb.)") or after "plus", the

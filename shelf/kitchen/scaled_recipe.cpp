@@ -13,6 +13,20 @@ std::string scale_note(std::string_view factor_text) {
          ": the pan size and the times are the original's.";
 }
 
+std::string piece_note(const catalogue::RecipeMarks& marks, Amount factor) {
+  if (!marks.batches.empty() && factor > Amount(1)) {
+    const std::int64_t batches = whole_things(factor, true);
+    const std::string each = Amount(batches) == factor
+                                 ? ", one after another: "
+                                 : ", each 1/" + std::to_string(batches) + " of these: ";
+    return "Make " + std::to_string(batches) + " batches" + each + std::string(marks.batches);
+  }
+  if (!marks.one_piece.empty() && factor < Amount(1)) {
+    return "Make the whole recipe, or " + std::string(marks.one_piece) + ".";
+  }
+  return {};
+}
+
 namespace {
 
 // The words before the count of a yield, and the words after it that make
@@ -65,6 +79,9 @@ ScaledRecipe::ScaledRecipe(const catalogue::Recipe& recipe, const catalogue::Rec
                            Amount factor, std::string_view factor_text) {
   const std::span<const catalogue::LineIngredients> by_line = marks.lines;
   lines_.push_back({kept(scale_note(factor_text)), 1, catalogue::Media::both});
+  if (std::string note = piece_note(marks, factor); !note.empty()) {
+    lines_.push_back({kept(std::move(note)), 1, catalogue::Media::both});
+  }
   std::vector<std::string_view> ingredients;
   for (const catalogue::LineIngredients& line : by_line) {
     for (const catalogue::MarkedIngredient& ingredient : line)

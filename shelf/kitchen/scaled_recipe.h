@@ -7,7 +7,10 @@
 // recipe a yield, what its method says it makes or serves is scaled too
 // ("Makes about 3 doz." at 2 is "Makes about 6 doz.", a count whole). Pan
 // sizes, times and everything else that is no marked ingredient stand as
-// the book wrote them.
+// the book wrote them. A recipe that the recipe files say is made in batches
+// (candy, a cooked frosting) says, scaled up, how many to make one after
+// another; one that is one piece (a pie, a ring) says, scaled down, to make
+// it whole or what a smaller one makes; in a line under the first.
 #pragma once
 
 #include <deque>
@@ -45,6 +48,10 @@ class ScaledRecipe {
 
 // The line under a scaled recipe's title.
 std::string scale_note(std::string_view factor_text);
+
+// The line that says how the recipe is made at the factor, where it does
+// not grow or shrink as one; empty where it does.
+std::string piece_note(const catalogue::RecipeMarks& marks, Amount factor);
 
 // The rewrites of what a method line says the recipe makes or serves
 // ("Makes about 3 doz.", "Serves 12 to 15."), its numbers scaled.

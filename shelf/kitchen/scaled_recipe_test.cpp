@@ -37,6 +37,39 @@ TEST(ScaledRecipe, ScaledByOneEveryLineStandsAsItWas) {
   }
 }
 
+// Candy and cooked frosting are made in batches when scaled up; a pie or a
+// layer is made whole, or smaller as its recipe says, when scaled down; the
+// line stands under the scale line, and at other factors there is none.
+TEST(ScaledRecipe, SaysWhatDoesNotScaleUnderTheScaleLine) {
+  struct Case {
+    std::string_view name;
+    Amount factor;
+    std::string_view note;  // empty: no line of its own
+  };
+  const Case cases[] = {
+      {"meros fudge", Amount(3),
+       "Make 3 batches, one after another: a larger pot boils over and burns."},
+      {"white mountain frosting", Amount(5, 2),
+       "Make 3 batches, each 1/3 of these: a larger pot boils over and burns."},
+      {"meros fudge", Amount(1, 2), ""},
+      {"fruit pies", Amount(1, 2), "Make the whole recipe, or a pie of 7 inches."},
+      {"yellow delicate cake", Amount(1, 2), "Make the whole recipe, or one 9 inch layer."},
+      {"blackberry pie", Amount(2), ""},
+      {"carrot cake", Amount(1, 2), ""},
+  };
+  for (const Case& c : cases) {
+    const std::string text = scaled_text(c.name, c.factor, "F");
+    const std::string lines_after_scale =
+        text.substr(text.find(scale_note("F")) + scale_note("F").size() + 1);
+    const std::string next = lines_after_scale.substr(0, lines_after_scale.find('\n'));
+    if (c.note.empty()) {
+      EXPECT_FALSE(next.starts_with("Make ")) << c.name << ": " << next;
+    } else {
+      EXPECT_EQ(next, c.note) << c.name;
+    }
+  }
+}
+
 // Checked by hand: amounts in kitchen measures, whole eggs with how to
 // measure a part, columns and dot leaders kept, a line cut where a grown
 // column would reach the next, the yield scaled, pans and times as written.
@@ -61,9 +94,9 @@ Makes about 10 1/2 doz. soft puffs.
 **************
 Scaled by 1/2: the pan size and the times are the original's.
 Filling (make it first and let it cool)
-1/2 cup Sugar ......................1 1/2 tesp. Flour
-1 cup Chopped Raisins ..............1/4 cup + 2 tblsp. Water
-Cook over low heat, stirring, until thick. Add 1/2 tesp. Lemon Juice.
+1/4 cup Sugar ......................3/4 tesp. Flour
+1/2 cup Chopped Raisins ............3 tblsp. Water
+Cook over low heat, stirring, until thick. Add 1/4 tesp. Lemon Juice.
 Cool, then chill while the dough chills.
 
 Cream together
@@ -113,7 +146,7 @@ egg white, then roll in 1/2 cup + 1 tblsp. finely chopped nuts.
 Place 1 inch apart on ungreased sheet.Bake at 350 for 5 min.
 Take out and press thumb gently on top of each cookie.
 Bake 8 min. longer. Cool and fill the prints with
-jelly or tinted powdered sugar icing. Makes about 1 1/8 doz.
+1/4 cup Jelly or tinted powdered sugar icing. Makes about 1 1/8 doz.
 )");
 }
 

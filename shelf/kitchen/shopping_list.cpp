@@ -51,7 +51,8 @@ constexpr std::array<KindWords, 3> kKindWords = {{
     {ShopKind::fruit_and_nuts,
      " nut walnut pecan almond peanut raisin date cherry cherrie apple banana lemon orange"
      " pineapple strawberry strawberrie berry berrie rhubarb pumpkin carrot coconut zucchini"
-     " fruit juice peel cranberrie blueberrie peache peach apricot prune fig lime "},
+     " fruit juice peel cranberrie blueberrie blackberrie raspberrie peache peach apricot prune fig"
+     " lime "},
 }};
 
 std::string lower(std::string_view text) {

@@ -1,24 +1,13 @@
 // A shopping list: the same ingredient in convertible measures added up in
 // the handiest unit, counts added and eggs kept whole, what cannot be added
-// up on lines of its own, each line with its recipes; and of all 92 recipes,
-// every ingredient on exactly one line, with its recipe.
+// up on lines of its own, each line with its recipes. (Of all 92 recipes,
+// nothing is lost: shelf/kitchen/recipe_shopping_test.cpp.)
 #include "shelf/kitchen/shopping_list.h"
 
 #include <gtest/gtest.h>
 
-#include "catalogue/ingredients.h"
-#include "shelf/kitchen/ingredient_line.h"
-#include "shelf/library/library.h"
-#include "shelf/library/names.h"
-
 namespace shelf {
 namespace {
-
-std::string lower(std::string_view text) {
-  std::string out;
-  for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 TEST(ShoppingList, AddsUpWhatCanBeAddedUp) {
   const ShopEntry entries[] = {
@@ -80,36 +69,6 @@ Fruit and nuts:
 Other:
 1/2 cup Water  (for a)
 )");
-}
-
-// Of all 92 recipes, every ingredient is on exactly one line, which names
-// its recipe and its name (or the name it is one with).
-TEST(ShoppingList, NothingAnyRecipeListsIsLost) {
-  std::vector<ShopEntry> entries;
-  for (const RecipeRef& ref : the_book().all_recipes()) {
-    for (std::string_view ingredient : catalogue::paper_ingredients(*ref.recipe)) {
-      entries.push_back({ingredient, Amount(1, 3), Count::any, ref.name()});
-    }
-  }
-  ASSERT_GT(entries.size(), 800u);
-  const std::vector<ShopItem> list = shopping_list(entries);
-  std::vector<int> on_lines(entries.size(), 0);
-  for (const ShopItem& item : list) {
-    EXPECT_EQ(item.line.find(" )"), std::string::npos) << item.line;
-    for (std::size_t i : item.entries) {
-      ++on_lines[i];
-      const IngredientLine line = read_ingredient_line(entries[i].ingredient);
-      const std::string name(line.name.of(entries[i].ingredient));
-      const std::string word = lower(name.substr(name.find_last_of(' ') + 1)).substr(0, 4);
-      EXPECT_NE(lower(item.line).find(word), std::string::npos)
-          << entries[i].ingredient << " on " << item.line;
-      EXPECT_NE(item.line.find(entries[i].recipe), std::string::npos) << item.line;
-    }
-  }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    EXPECT_EQ(on_lines[i], 1) << entries[i].recipe << ": " << entries[i].ingredient;
-  }
-  EXPECT_LT(list.size(), entries.size() / 4);  // most were added up
 }
 
 }  // namespace

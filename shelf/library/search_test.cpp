@@ -80,7 +80,7 @@ TEST(Search, TheLineShownIsTheFirstThatMatched) {
     return std::string("(not found)");
   };
   EXPECT_EQ(line_of(search({"raisins"}), "cookies/1"),
-            "2 cups Chopped Raisins .............3/4 cup Water");
+            "1 cup Chopped Raisins ..............6 tblsp. Water");
   EXPECT_EQ(line_of(search({"filling", "raisins"}), "cookies/1"),
             "Filling (make it first and let it cool)");
   EXPECT_EQ(line_of(search({"cutter"}), "cookies/1"),
