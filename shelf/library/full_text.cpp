@@ -161,8 +161,15 @@ const Tokenizer& index_tokenizer() {
   return tokenizer;
 }
 
+constexpr sqlite3_int64 kPlacesOfARecipe = sqlite3_int64(1) << 32;
+
+sqlite3_int64 first_row_of(int recipe) {
+  return recipe * kPlacesOfARecipe;
+}
+
 Statement piece_insert(sqlite3* db) {
-  return prepared(db, "INSERT INTO word_index (text, recipe, place, kind) VALUES (?, ?, ?, ?)");
+  return prepared(
+      db, "INSERT INTO word_index (text, recipe, place, kind, rowid) VALUES (?, ?, ?, ?, ?)");
 }
 
 // Adds the rows of the recipe's pieces by `insert` (a piece_insert's).
@@ -170,10 +177,14 @@ bool inserted(sqlite3_stmt* insert, int recipe, std::span<const Piece> pieces) {
   for (std::size_t place = 0; place < pieces.size(); ++place) {
     const Piece& piece = pieces[place];
     if (piece.text.empty()) continue;
-    const bool added =
-        bound_text(insert, 1, piece.text) && sqlite3_bind_int(insert, 2, recipe) == SQLITE_OK &&
-        sqlite3_bind_int(insert, 3, static_cast<int>(place)) == SQLITE_OK &&
-        bound_text(insert, 4, kind_name(piece.kind)) && sqlite3_step(insert) == SQLITE_DONE;
+    if (place > INT_MAX) index_broken("a recipe of more pieces than a row's number holds");
+    const auto at = static_cast<int>(place);
+    const bool added = bound_text(insert, 1, piece.text) &&
+                       sqlite3_bind_int(insert, 2, recipe) == SQLITE_OK &&
+                       sqlite3_bind_int(insert, 3, at) == SQLITE_OK &&
+                       bound_text(insert, 4, kind_name(piece.kind)) &&
+                       sqlite3_bind_int64(insert, 5, first_row_of(recipe) + at) == SQLITE_OK &&
+                       sqlite3_step(insert) == SQLITE_DONE;
     sqlite3_reset(insert);
     if (!added) return false;
   }
@@ -212,8 +223,9 @@ bool index_own_recipe(sqlite3* db, const OwnRecipe& recipe) {
 }
 
 bool unindex_own_recipe(sqlite3* db, int number) {
-  const Statement remove = prepared(db, "DELETE FROM word_index WHERE recipe = ?");
-  return remove && sqlite3_bind_int(remove.get(), 1, number) == SQLITE_OK &&
+  const Statement remove = prepared(db, "DELETE FROM word_index WHERE rowid BETWEEN ? AND ?");
+  return remove && sqlite3_bind_int64(remove.get(), 1, first_row_of(number)) == SQLITE_OK &&
+         sqlite3_bind_int64(remove.get(), 2, first_row_of(number + 1) - 1) == SQLITE_OK &&
          sqlite3_step(remove.get()) == SQLITE_DONE;
 }
 
