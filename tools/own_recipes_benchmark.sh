@@ -56,8 +56,10 @@ seconds() {
   echo "$start $EPOCHREALTIME" | awk '{ printf "%.6f\n", $2 - $1 }'
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-full() { rm -f "$store-wal" "$store-shm"; cp "$work/100000.sqlite3" "$store"; }
-small() { rm -f "$store-wal" "$store-shm"; cp "$work/1000.sqlite3" "$store"; }
+# The store put back, and on the disk, so that a change does not pay for the copy.
+put_back() { rm -f "$store-wal" "$store-shm"; cp "$1" "$store"; sync "$store"; }
+full() { put_back "$work/100000.sqlite3"; }
+small() { put_back "$work/1000.sqlite3"; }
 unchanged() { :; }
 
 # compare WHAT PREPARE A... -- B...: A and B in turn, PREPARE before each A;

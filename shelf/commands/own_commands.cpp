@@ -10,6 +10,7 @@
 #include "shelf/formats/book_layout.h"
 #include "shelf/formats/import_source.h"
 #include "shelf/formats/json_ld_reading.h"
+#include "shelf/formats/output_charset.h"
 #include "shelf/library/library.h"
 #include "shelf/library/names.h"
 
@@ -25,7 +26,7 @@ int own_number(std::string_view word) {
 }
 
 std::string title_of(const OwnRecipe& recipe) {
-  return book_form(recipe).title;
+  return book_title(recipe.name, terminal_charset());
 }
 
 }  // namespace
