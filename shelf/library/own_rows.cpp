@@ -127,7 +127,9 @@ int OwnStore::add(const OwnRecipe& recipe) {
   write_row(db_, path_, recipe, "INSERT");
   OwnRecipe numbered = recipe;
   numbered.number = static_cast<int>(sqlite3_last_insert_rowid(db_));
-  indexed(index_own_recipe(db_, numbered));
+  // A number is never given twice, so the index holds nothing of it; and a
+  // removal of none would have the index write out what it holds so far.
+  indexed(index_pieces(db_, numbered.number, own_recipe_pieces(numbered)));
   return numbered.number;
 }
 
