@@ -2,18 +2,20 @@
 # Writes COUNT made-up recipes as one schema.org Recipe JSON-LD array on
 # standard output, for the benchmark of the user's own recipes: each with a
 # numbered title, ten ingredients (one in a hundred recipes has cardamom) and
-# a method of four steps, some characters outside ASCII among them.
-#   tools/own_recipes_json.sh COUNT > recipes.json
+# a method of four steps, some characters outside ASCII among them; numbered
+# from FIRST on (default 1), so that files made in parts hold no duplicates.
+#   tools/own_recipes_json.sh COUNT [FIRST] > recipes.json
 set -euo pipefail
-count=${1:?usage: tools/own_recipes_json.sh COUNT}
-awk -v count="$count" 'BEGIN {
+count=${1:?usage: tools/own_recipes_json.sh COUNT [FIRST]}
+first=${2:-1}
+awk -v count="$count" -v first="$first" 'BEGIN {
   split("flour|sugar|butter,softened|eggs|milk|baking powder|salt|vanilla|raisins|chopped walnuts|brown sugar|oats|cinnamon|nutmeg|molasses|buttermilk|cocoa|shortening", things, "|")
   split("1|2|1/2|3/4|1 1/2|2 1/4|1/3|3", amounts, "|")
   split("cups|cup|tsp.|tbsp.|oz.|lb.", units, "|")
   kinds[0] = "Loaf"; kinds[1] = "Cookies"; kinds[2] = "Cake"; kinds[3] = "Muffins"; kinds[4] = "Bars"
   printf "["
-  for (i = 1; i <= count; i++) {
-    printf "%s\n{\"@context\":\"https://schema.org\",\"@type\":\"Recipe\",", (i > 1 ? "," : "")
+  for (i = first; i < first + count; i++) {
+    printf "%s\n{\"@context\":\"https://schema.org\",\"@type\":\"Recipe\",", (i > first ? "," : "")
     printf "\"name\":\"Kitchen %s %d\",\"recipeCategory\":\"Baking\",\"recipeYield\":\"%d servings\",", kinds[i % 5], i, 8 + i % 17
     printf "\"recipeIngredient\":["
     for (j = 0; j < 10; j++) {

@@ -110,21 +110,22 @@ int list(Library& library, Words given) {
   if (words.empty()) {
     for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
       if (number == catalogue::kOwnCategory && !library.has_own_store()) break;
-      const catalogue::Category& c = library.collection(number);
-      const CategoryName& name = category_name(c.number);
+      const CategoryName& name = category_name(number);
+      const int count = library.recipe_count(number);
       text +=
-          formatted("%d  %-8.*s ", c.number, static_cast<int>(name.word.size()), name.word.data()) +
-          padded(c.name, 21) +
-          formatted(" %2d recipe%s\n", c.recipe_count(), c.recipe_count() == 1 ? "" : "s");
+          formatted("%d  %-8.*s ", number, static_cast<int>(name.word.size()), name.word.data()) +
+          padded(library.collection_name(number), 21) +
+          formatted(" %2d recipe%s\n", count, count == 1 ? "" : "s");
     }
   } else {
     const NamedCategory category = named_category(words[0]);
     if (category.refused != kDone) return category.refused;
-    const std::vector<RecipeRef> recipes = library.recipes_of(category.number);
-    if (recipes.empty()) return refuse_no_own_recipes();
-    for (const RecipeRef& ref : recipes) {
-      const std::string number = (ref.number < 10 ? " " : "") + std::to_string(ref.number) + ") ";
-      text += fitted_line(number, ref.recipe->menu_title) + "\n";
+    const std::vector<Library::MenuEntry> menu = library.menu_of(category.number);
+    if (menu.empty()) return refuse_no_own_recipes();
+    for (const Library::MenuEntry& entry : menu) {
+      const std::string number =
+          (entry.number < 10 ? " " : "") + std::to_string(entry.number) + ") ";
+      text += fitted_line(number, entry.menu_title) + "\n";
     }
   }
   write_out(text);
@@ -160,8 +161,10 @@ int search_command(Library& library, Words given) {
       throw StoreFault{store_failure(store->handle(), store->path(), code)};
     }
     if (!own->empty()) {
+      std::vector<int> numbers;
+      for (const FoundPiece& found : *own) numbers.push_back(found.recipe);
       std::map<int, std::string> names;
-      for (KeptRecipe& kept : store->names()) names[kept.number] = std::move(kept.name);
+      for (KeptRecipe& kept : store->names_of(numbers)) names[kept.number] = std::move(kept.name);
       for (const FoundPiece& found : *own) {
         // Found in its name alone, a recipe shows its title, as the book's do.
         const std::string& name = names[found.recipe];
@@ -341,7 +344,7 @@ int shop(Library& library, Words given) {
 int refuse_unknown_export_name(const Library& library, std::string_view word) {
   std::string categories;
   for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
-    if (number == catalogue::kOwnCategory && library.recipes_of(number).empty()) break;
+    if (number == catalogue::kOwnCategory && library.recipe_count(number) == 0) break;
     categories +=
         std::string(categories.empty() ? "" : ", ") + std::string(category_name(number).word);
   }

@@ -27,7 +27,7 @@ struct Reached {
 };
 
 Reached reached(const Library& library, const RecipeRef& ref) {
-  return {library.recipe_marks(ref), library.collection(ref.category).name};
+  return {library.recipe_marks(ref), library.collection_name(ref.category)};
 }
 
 std::string scaled(const catalogue::MarkedIngredient& ingredient,

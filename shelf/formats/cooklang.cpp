@@ -60,7 +60,7 @@ std::string cooklang_file_name(const RecipeRef& ref) {
 std::string cooklang(const Library& library, const RecipeRef& ref) {
   const catalogue::RecipeMarks& marks = library.recipe_marks(ref);
   std::string out = ">> title: " + std::string(ref.recipe->title) +
-                    "\n>> category: " + std::string(library.collection(ref.category).name) + "\n";
+                    "\n>> category: " + std::string(library.collection_name(ref.category)) + "\n";
   if (!marks.yield.empty()) out += ">> yield: " + std::string(marks.yield) + "\n";
   bool in_section = false;
   for (const RecipePart& part : recipe_method(*ref.recipe, marks)) {

@@ -48,7 +48,7 @@ nlohmann::json recipe_object(const Library& library, const RecipeRef& ref) {
       {"@context", "https://schema.org"},
       {"@type", "Recipe"},
       {"name", recipe.title},
-      {"recipeCategory", library.collection(ref.category).name},
+      {"recipeCategory", library.collection_name(ref.category)},
       {"recipeIngredient", nlohmann::json::array()},
       {"recipeInstructions", instructions(recipe, marks)},
   };

@@ -161,32 +161,32 @@ const Tokenizer& index_tokenizer() {
   return tokenizer;
 }
 
-Statement piece_insert(sqlite3* db) {
-  return prepared(
-      db, "INSERT INTO word_index (rowid, text, recipe, place, kind) VALUES (?, ?, ?, ?, ?)");
+// A recipe's rows are numbered from its first, one for each piece, so that
+// its rows are found by their numbers, never by a look through the index.
+constexpr sqlite3_int64 kPlacesOfARecipe = sqlite3_int64(1) << 32;
+
+sqlite3_int64 first_row_of(int recipe) {
+  return recipe * kPlacesOfARecipe;
 }
 
-// A recipe's rows are numbered from its first, one for each piece, so that
-// its rows are found by their numbers, never by a look through the index. A
-// recipe of a 32 MB file has far fewer pieces than this.
-constexpr sqlite3_int64 kRowsOfARecipe = sqlite3_int64{1} << 24;
-
-sqlite3_int64 first_row(int recipe) {
-  return static_cast<sqlite3_int64>(recipe) * kRowsOfARecipe;
+Statement piece_insert(sqlite3* db) {
+  return prepared(
+      db, "INSERT INTO word_index (text, recipe, place, kind, rowid) VALUES (?, ?, ?, ?, ?)");
 }
 
 // Adds the rows of the recipe's pieces by `insert` (a piece_insert's).
 bool inserted(sqlite3_stmt* insert, int recipe, std::span<const Piece> pieces) {
-  if (static_cast<sqlite3_int64>(pieces.size()) >= kRowsOfARecipe) return false;
   for (std::size_t place = 0; place < pieces.size(); ++place) {
     const Piece& piece = pieces[place];
     if (piece.text.empty()) continue;
-    const bool added =
-        sqlite3_bind_int64(insert, 1, first_row(recipe) + static_cast<sqlite3_int64>(place)) ==
-            SQLITE_OK &&
-        bound_text(insert, 2, piece.text) && sqlite3_bind_int(insert, 3, recipe) == SQLITE_OK &&
-        sqlite3_bind_int(insert, 4, static_cast<int>(place)) == SQLITE_OK &&
-        bound_text(insert, 5, kind_name(piece.kind)) && sqlite3_step(insert) == SQLITE_DONE;
+    if (place > INT_MAX) index_broken("a recipe of more pieces than a row's number holds");
+    const auto at = static_cast<int>(place);
+    const bool added = bound_text(insert, 1, piece.text) &&
+                       sqlite3_bind_int(insert, 2, recipe) == SQLITE_OK &&
+                       sqlite3_bind_int(insert, 3, at) == SQLITE_OK &&
+                       bound_text(insert, 4, kind_name(piece.kind)) &&
+                       sqlite3_bind_int64(insert, 5, first_row_of(recipe) + at) == SQLITE_OK &&
+                       sqlite3_step(insert) == SQLITE_DONE;
     sqlite3_reset(insert);
     if (!added) return false;
   }
@@ -225,9 +225,9 @@ bool index_own_recipe(sqlite3* db, const OwnRecipe& recipe) {
 }
 
 bool unindex_own_recipe(sqlite3* db, int number) {
-  const Statement remove = prepared(db, "DELETE FROM word_index WHERE rowid >= ? AND rowid < ?");
-  return remove && sqlite3_bind_int64(remove.get(), 1, first_row(number)) == SQLITE_OK &&
-         sqlite3_bind_int64(remove.get(), 2, first_row(number + 1)) == SQLITE_OK &&
+  const Statement remove = prepared(db, "DELETE FROM word_index WHERE rowid BETWEEN ? AND ?");
+  return remove && sqlite3_bind_int64(remove.get(), 1, first_row_of(number)) == SQLITE_OK &&
+         sqlite3_bind_int64(remove.get(), 2, first_row_of(number + 1) - 1) == SQLITE_OK &&
          sqlite3_step(remove.get()) == SQLITE_DONE;
 }
 

@@ -7,7 +7,9 @@
 // "apple" does not find "Applesauce". Each word a user types is looked for as
 // a word, never read as the index's query syntax. The own recipes' index lives
 // in their store's database, in the table word_index(text, recipe UNINDEXED,
-// place UNINDEXED, kind UNINDEXED), and changes with them: its functions are
+// place UNINDEXED, kind UNINDEXED), each row's rowid the recipe's number
+// times 2^32 and the piece's place, so that a recipe's rows are reached
+// without reading the others; it changes with them: its functions are
 // called within the store's transaction that changes the recipes, so that a
 // refusal leaves both as they were, and each says false when SQLite refused
 // (sqlite3_errmsg then says why). The book's index is made in a database in

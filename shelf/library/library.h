@@ -1,12 +1,14 @@
 // What a command reads recipes through: the book, and the user's own recipes
 // as the store keeps them (OwnRecipe) and laid out in the book's form, with
 // the lookups of names and collections over both. A command is handed one
-// Library; the own recipes are read from the store once, the first time the
-// command asks for something that covers them, so that a command of the book
-// alone (list pies, show cakes/29) never opens the store, and each command
-// reads them whole, so that each gives the same verdict on the same store.
-// Where there is no store, there are no own recipes. What the store cannot
-// do is thrown as a StoreFault (shelf/library/own_store.h).
+// Library; a command of the book alone (list pies, show cakes/29) never opens
+// the store, and of the own recipes each reads only what it needs: their
+// count, their numbers and names, or the recipes it names, each read from the
+// store and laid out alone the first time it is asked for; only what takes
+// them all (print mine, export mine) reads and lays out them all. Each read is
+// kept for the rest of the command. Where there is no store, there are no own
+// recipes. What the store cannot do is thrown as a StoreFault
+// (shelf/library/own_store.h).
 //
 // The names: CATEGORY/NUMBER names that recipe; an exact title of the book
 // names the book's recipe (an own recipe of the same title does not make it
@@ -17,6 +19,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +58,15 @@ class Library {
 
   // The collection of number 1 to 7; 7 is the own recipes, laid out.
   const catalogue::Category& collection(int number) const;
+  // Its name ("Cakes", "My Recipes"), its count of recipes, and the number
+  // and menu title of each, which read no more of the own recipes.
+  std::string_view collection_name(int number) const;
+  int recipe_count(int category) const;
+  struct MenuEntry {
+    int number = 0;
+    std::string menu_title;
+  };
+  std::vector<MenuEntry> menu_of(int category) const;
   // What the recipe's marks say (its ingredients, headings and yield).
   const catalogue::RecipeMarks& recipe_marks(const RecipeRef& ref) const;
   // Every recipe of the collection in order; of all the book's in order and
@@ -75,7 +87,13 @@ class Library {
 
  private:
   struct Own;
-  const Own& own() const;
+  struct OwnEntry;
+  Own& own() const;
+  // All the own recipes, read and laid out.
+  const Own& all_own() const;
+  // The own recipe mine/N as read and laid out; none where there is none.
+  OwnEntry own_entry(int number) const;
+  const std::vector<KeptRecipe>& own_names() const;
   std::vector<RecipeRef> book_named(const std::string& name, bool exact) const;
   std::vector<RecipeRef> own_named(const std::string& name, bool exact) const;
 

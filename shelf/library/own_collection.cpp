@@ -15,7 +15,6 @@ namespace shelf {
 namespace {
 
 constexpr std::string_view kHeading = "MY RECIPES";
-constexpr std::string_view kName = "My Recipes";
 constexpr int kHeadingColumn = 35;
 
 }  // namespace

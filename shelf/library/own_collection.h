@@ -5,6 +5,7 @@
 // does. Its texts are views of the laid-out recipes it keeps.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -15,6 +16,8 @@ namespace shelf {
 
 class OwnCollection {
  public:
+  static constexpr std::string_view kName = "My Recipes";
+
   // The recipes of these numbers (in rising order), laid out.
   OwnCollection(std::vector<int> numbers, std::vector<BookRecipe> laid_out);
   OwnCollection(const OwnCollection&) = delete;

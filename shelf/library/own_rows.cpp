@@ -81,12 +81,14 @@ OwnRecipe recipe_of_row(const Statement& row, const std::string& path) {
 
 }  // namespace
 
+bool OwnStore::has_schema() const {
+  Statement version(db_, path_, "PRAGMA user_version");
+  return version.step() && version.integer(0) != 0;
+}
+
 std::vector<OwnRecipe> OwnStore::recipes() const {
   std::vector<OwnRecipe> all;
-  {
-    Statement version(db_, path_, "PRAGMA user_version");
-    if (!version.step() || version.integer(0) == 0) return all;  // an empty database, read only
-  }
+  if (!has_schema()) return all;
   Statement rows(db_, path_,
                  (std::string("SELECT ") + kColumns + " FROM recipe ORDER BY number").c_str());
   while (rows.step()) all.push_back(recipe_of_row(rows, path_));
@@ -125,7 +127,9 @@ int OwnStore::add(const OwnRecipe& recipe) {
   write_row(db_, path_, recipe, "INSERT");
   OwnRecipe numbered = recipe;
   numbered.number = static_cast<int>(sqlite3_last_insert_rowid(db_));
-  indexed(index_own_recipe(db_, numbered));
+  // A number is never given twice, so the index holds nothing of it; and a
+  // removal of none would have the index write out what it holds so far.
+  indexed(index_pieces(db_, numbered.number, own_recipe_pieces(numbered)));
   return numbered.number;
 }
 
@@ -152,14 +156,38 @@ void OwnStore::indexed(bool done) const {
   if (!done) throw StoreFault{store_failure(db_, path_, sqlite3_errcode(db_))};
 }
 
-std::vector<KeptRecipe> OwnStore::names() const {
-  Statement rows(db_, path_, "SELECT number, name FROM recipe ORDER BY number");
+namespace {
+
+std::vector<KeptRecipe> names_read(Statement& rows) {
   std::vector<KeptRecipe> names;
   while (rows.step()) names.push_back({rows.integer(0), rows.text(1)});
   return names;
 }
 
+}  // namespace
+
+std::vector<KeptRecipe> OwnStore::names() const {
+  if (!has_schema()) return {};
+  Statement rows(db_, path_, "SELECT number, name FROM recipe ORDER BY number");
+  return names_read(rows);
+}
+
+std::vector<KeptRecipe> OwnStore::names_of(const std::vector<int>& numbers) const {
+  if (!has_schema()) return {};
+  Statement rows(db_, path_,
+                 "SELECT number, name FROM recipe WHERE number IN (SELECT value FROM "
+                 "json_each(?1)) ORDER BY number");
+  return names_read(rows.bind(1, json_text(numbers)));
+}
+
+int OwnStore::count() const {
+  if (!has_schema()) return 0;
+  Statement rows(db_, path_, "SELECT count(*) FROM recipe");
+  return rows.step() ? rows.integer(0) : 0;
+}
+
 std::optional<OwnRecipe> OwnStore::recipe(int number) const {
+  if (!has_schema()) return {};
   Statement row(db_, path_,
                 (std::string("SELECT ") + kColumns + " FROM recipe WHERE number = ?1").c_str());
   if (!row.bind(1, number).step()) return {};

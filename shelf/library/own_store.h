@@ -89,6 +89,10 @@ class OwnStore {
   std::optional<OwnRecipe> remove(int number);
   // The number and name of every recipe kept, by number.
   std::vector<KeptRecipe> names() const;
+  // The number and name of each recipe of these numbers that is kept, by number.
+  std::vector<KeptRecipe> names_of(const std::vector<int>& numbers) const;
+  // How many recipes are kept.
+  int count() const;
   // The recipe of that number, or nothing when there is none.
   std::optional<OwnRecipe> recipe(int number) const;
 
@@ -97,6 +101,8 @@ class OwnStore {
 
  private:
   OwnStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+  // Whether the schema is there: an empty database read only has none.
+  bool has_schema() const;
   void begin();
   void commit();
   void roll_back();
