@@ -41,6 +41,7 @@
 #include "shelf/kitchen/shopping_list.h"
 #include "shelf/library/library.h"
 #include "shelf/library/names.h"
+#include "shelf/library/own_completion.h"
 #include "shelf/library/search.h"
 #include "shelf/library/store_statement.h"
 
@@ -511,6 +512,18 @@ int remove_command(Library& library, Words given) {
   return remove_recipe(library, command.read.operands);
 }
 
+// The candidates of the bash completion for the word typed so far that the
+// own recipes give, one a line; none where there is no store.
+int complete_command(Library& library, Words words) {
+  if (words.size() != 1) return refuse_usage("complete takes the one word being completed");
+  std::string text;
+  if (const OwnStore* store = library.store_for_reading()) {
+    for (const std::string& name : own_completions(*store, words[0])) text += name + "\n";
+  }
+  write_data(text);
+  return kDone;
+}
+
 int help(Library& library, Words given);
 
 struct Command {
@@ -528,6 +541,7 @@ constexpr Command kCommands[] = {
     {"import", import_command},
     {"remove", remove_command},
     {"help", help},
+    {"complete", complete_command},
 };
 
 const Command* command_named(std::string_view name) {
