@@ -113,7 +113,11 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks export --forc", "ovencraftworks export --force ", ""},
       {"ovencraftworks search apple --i", "ovencraftworks search apple --ingredients ", ""},
       {"ovencraftworks search apple", "ovencraftworks search apple", ""},
-      {"ovencraftworks show carrot c", "ovencraftworks show carrot c", ""},
+      // After a title's first word unquoted, the rest of the title.
+      {"ovencraftworks show carrot c", "ovencraftworks show carrot CAKE ", ""},
+      {"ovencraftworks print --scale 2 mince m",
+       R"(ovencraftworks print --scale 2 mince MEAT\ COOKIES )", ""},
+      {"ovencraftworks show carrot p", "ovencraftworks show carrot p", ""},
       {"ovencraftworks show cakes/29 --s", "ovencraftworks show cakes/29 --scale ", ""},
       {"ovencraftworks print --scale 2 carr", R"(ovencraftworks print --scale 2 CARROT\ CAKE )",
        ""},
@@ -215,7 +219,9 @@ TEST_F(Completion, ARecipeNameIsQuotedAsTheShellNeedsAndTheCommandTakesIt) {
        "ODRA'S STRAWBERRY PIE"},
       {R"(ovencraftworks show 'olu's)", R"(ovencraftworks show OLUS\ SURPRISE )", "OLU'S SURPRISE"},
       {"ovencraftworks show cookies/19", "ovencraftworks show cookies/19 ", "FROSTED DELIGHT"},
-      {"ovencraftworks show -- pan tart", "ovencraftworks show -- pan tart", ""},
+      {"ovencraftworks show -- pan tarte", "ovencraftworks show -- pan TARTES ", "PAN TARTES"},
+      {"ovencraftworks show mince meat", R"(ovencraftworks show mince MEAT\ COOKIES )",
+       "MINCE MEAT COOKIES"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(line_after(c.typed + "\t"), c.line) << c.typed;
