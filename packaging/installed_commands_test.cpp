@@ -327,6 +327,61 @@ TEST_F(Commands, ShopAddsUsedRecipesAndOneChoice) {
             "peach, berry)\n");
 }
 
+// A title's words need no quotes where one of them names nothing alone; where
+// they name recipes alone and joined, quotes are asked for. Blanks around "*"
+// are taken, in one word or as words of their own.
+TEST_F(Commands, ShopAndExportJoinTheWordsOfATitle) {
+  const std::string doubled = run({"shop", "sugar cookies*2", "cookies/2"}).out;
+  ASSERT_NE(doubled, "");
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"shop", "sugar", "cookies*2", "cookies/2"},
+        {"shop", "sugar cookies * 2", "cookies/2"},
+        {"shop", "sugar cookies *2", "cookies/2"},
+        {"shop", "sugar", "cookies", "*", "2", "cookies/2"},
+        {"shop", "sugar", "cookies", "*2", "cookies/2"},
+        {"shop", "sugar", "cookies*", "2", "cookies/2"}}) {
+    const Ran ran = run(words);
+    EXPECT_EQ(ran.status, 0) << words[1] << ": " << ran.err;
+    EXPECT_EQ(ran.out, doubled) << words[1];
+  }
+  EXPECT_EQ(run({"export", "--format=text", "pies", "jelly", "roll"}).out,
+            run({"export", "--format=text", "pies", "jelly roll"}).out);
+
+  // "cake" is a category and "carrot" the start of one title: both ways.
+  const Ran both = run({"export", "carrot", "cake"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.out, "");
+  EXPECT_EQ(both.err,
+            "ovencraftworks: \"carrot cake\" can be one recipe or two names: put a name of "
+            "several words in quotes\n");
+  EXPECT_EQ(run({"export", "carrot cake"}).status, 0);
+
+  // Own recipes "Oat", "Scones" and "Oat Scones": "oat" and "scones" each name something.
+  {
+    std::ofstream(folder_ / "oats.json") << R"([
+      {"@type": "Recipe", "name": "Oat", "recipeIngredient": ["1 cup oats"]},
+      {"@type": "Recipe", "name": "Scones", "recipeIngredient": ["1 cup flour"]},
+      {"@type": "Recipe", "name": "Oat Scones", "recipeIngredient": ["2 cups oats"]}])";
+  }
+  ASSERT_EQ(run({"import", "oats.json"}).status, 0);
+  const Ran scones = run({"shop", "oat", "scones"});
+  EXPECT_EQ(scones.status, 2);
+  EXPECT_EQ(lines_of(scones.err).size(), 1u) << scones.err;
+  EXPECT_NE(scones.err.find("\"oat scones\""), std::string::npos) << scones.err;
+  EXPECT_EQ(run({"shop", "oat scones"}).out, "Baking:\n2 cups oats  (for mine/3)\n");
+
+  // A name of no category or recipe is told with the categories there are.
+  const std::string categories =
+      "; the categories are snacks, fudge, muffins, cookies, cakes, "
+      "pies, mine\n";
+  EXPECT_EQ(run({"shop", "bread/3"}).err,
+            "ovencraftworks: no recipe is called 'bread/3'" + categories);
+  EXPECT_EQ(run({"list", "bread"}).err,
+            "ovencraftworks: no category is called 'bread'" + categories);
+  EXPECT_EQ(run({"print", "bread"}).err,
+            "ovencraftworks: no category or recipe is called 'bread'" + categories);
+}
+
 // A printer that cannot be opened is one line that names the destination
 // tried and why, and status 1.
 TEST_F(Commands, APrinterFaultIsOneLineThatSaysWhereAndWhy) {

@@ -113,7 +113,11 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks export --forc", "ovencraftworks export --force ", ""},
       {"ovencraftworks search apple --i", "ovencraftworks search apple --ingredients ", ""},
       {"ovencraftworks search apple", "ovencraftworks search apple", ""},
-      {"ovencraftworks show carrot c", "ovencraftworks show carrot c", ""},
+      // After a title's first word unquoted, the rest of the title.
+      {"ovencraftworks show carrot c", "ovencraftworks show carrot CAKE ", ""},
+      {"ovencraftworks print --scale 2 mince m",
+       R"(ovencraftworks print --scale 2 mince MEAT\ COOKIES )", ""},
+      {"ovencraftworks show carrot p", "ovencraftworks show carrot p", ""},
       {"ovencraftworks show cakes/29 --s", "ovencraftworks show cakes/29 --scale ", ""},
       {"ovencraftworks print --scale 2 carr", R"(ovencraftworks print --scale 2 CARROT\ CAKE )",
        ""},
@@ -122,7 +126,10 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
       {"ovencraftworks shop cakes/29*", "ovencraftworks shop cakes/29*", ""},
       {"ovencraftworks show -- --h", "ovencraftworks show -- --h", ""},
       // A title two recipes share is no name show takes; their places are.
-      {"ovencraftworks show frosted", "ovencraftworks show frosted", ""},
+      {"ovencraftworks show frosted", "ovencraftworks show frosted",
+       R"(FROSTED\ DELIGHT  cakes/24          cookies/19)"},
+      {R"(ovencraftworks show frosted\ de)", R"(ovencraftworks show frosted\ de)",
+       R"(FROSTED\ DELIGHT  cakes/24          cookies/19)"},
       {"ovencraftworks show cookies/1", "ovencraftworks show cookies/1",
        "cookies/1   cookies/11  cookies/13  cookies/15  cookies/17  cookies/19"},
   };
@@ -132,6 +139,47 @@ TEST_F(Completion, TabCompletesOnlyWhatTheCommandTakes) {
     EXPECT_EQ(line_after(c.typed + "\t\t"), c.line) << c.typed;
     EXPECT_EQ(bash_->row(2), c.listed) << c.typed;
   }
+}
+
+// The own recipes, which the program gives at TAB: mine/N, their titles, and
+// the mine/N names of a title two of them share.
+TEST_F(Completion, OwnRecipesAreOfferedByNumberAndTitle) {
+  char pattern[] = "/tmp/ovencraft-completion-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path folder = pattern;
+  {
+    std::ofstream(folder / "own.json") << R"([
+      {"@type": "Recipe", "name": "Rhubarb Crumble", "recipeIngredient": ["4 stalks rhubarb"]},
+      {"@type": "Recipe", "name": "Nut Bread", "recipeIngredient": ["1 cup walnuts"]},
+      {"@type": "Recipe", "name": "Nut Bread", "recipeIngredient": ["1 cup pecans"]}])";
+  }
+  line_after("export XDG_DATA_HOME=" + folder.string() + "\r");
+  EXPECT_EQ(line_after("ovencraftworks show mine\t"), "ovencraftworks show mine");  // none yet
+  line_after("ovencraftworks import " + (folder / "own.json").string() + " 2>/dev/null\r");
+  struct Case {
+    std::string typed;   // TAB follows
+    std::string line;    // the line after one TAB
+    std::string listed;  // what a second TAB lists under it, or "" for nothing
+  };
+  const Case cases[] = {
+      // Listed down the columns: mine/1 and mine/3 stand on the row below.
+      {"ovencraftworks show mi", "ovencraftworks show mi", R"(MINCE\ MEAT\ COOKIES  mine/2)"},
+      {"ovencraftworks show mine", "ovencraftworks show mine/", ""},
+      {"ovencraftworks show mine/", "ovencraftworks show mine/", "mine/1  mine/2  mine/3"},
+      {"ovencraftworks shop cakes/29 rhu", R"(ovencraftworks shop cakes/29 Rhubarb\ Crumble )", ""},
+      {"ovencraftworks show mine/rh", R"(ovencraftworks show mine/Rhubarb\ Crumble )", ""},
+      {"ovencraftworks show nut", "ovencraftworks show nut",
+       R"(NUT\ LOAF\ CAKE  Nut\ Bread       mine/2           mine/3)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(line_after(c.typed + "\t"), c.line) << c.typed;
+    if (c.listed.empty()) continue;
+    EXPECT_EQ(line_after(c.typed + "\t\t"), c.line) << c.typed;
+    EXPECT_EQ(bash_->row(2), c.listed) << c.typed;
+  }
+  line_after("ovencraftworks show rhu\t| head -n 1\r");
+  EXPECT_TRUE(bash_->wait_for_text(2, "RHUBARB CRUMBLE"));
+  fs::remove_all(folder);
 }
 
 // The value of --to is a folder, the one the Cooklang files go to; for a PDF, its file.
@@ -171,7 +219,9 @@ TEST_F(Completion, ARecipeNameIsQuotedAsTheShellNeedsAndTheCommandTakesIt) {
        "ODRA'S STRAWBERRY PIE"},
       {R"(ovencraftworks show 'olu's)", R"(ovencraftworks show OLUS\ SURPRISE )", "OLU'S SURPRISE"},
       {"ovencraftworks show cookies/19", "ovencraftworks show cookies/19 ", "FROSTED DELIGHT"},
-      {"ovencraftworks show -- pan tart", "ovencraftworks show -- pan tart", ""},
+      {"ovencraftworks show -- pan tarte", "ovencraftworks show -- pan TARTES ", "PAN TARTES"},
+      {"ovencraftworks show mince meat", R"(ovencraftworks show mince MEAT\ COOKIES )",
+       "MINCE MEAT COOKIES"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(line_after(c.typed + "\t"), c.line) << c.typed;

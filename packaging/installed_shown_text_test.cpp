@@ -104,8 +104,8 @@ TEST_F(ShownText, NoControlCharacterLeavesRaw) {
   }
   // What a refusal quotes is shown by the same rule.
   EXPECT_EQ(run_in("C.UTF-8", {"list", "\x1b[2J\r\xc2\x9b"}).err,
-            "ovencraftworks: no category is called '^[[2J^M\\u009B' (the categories are 1 to 6; "
-            "see ovencraftworks list)\n");
+            "ovencraftworks: no category is called '^[[2J^M\\u009B'; the categories are snacks, "
+            "fudge, muffins, cookies, cakes, pies, mine\n");
 }
 
 TEST_F(ShownText, TheLocaleChoosesTheCharacterSet) {

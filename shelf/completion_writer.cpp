@@ -1,6 +1,7 @@
 // Run by the build: writes the bash completion from its template, with the
 // category words, the titles and menu words that name one recipe, and every
-// recipe's CATEGORY/NUMBER put in as words of bash arrays, each between
+// recipe's CATEGORY/NUMBER, and each title two recipes share with their
+// CATEGORY/NUMBER names, put in as words of bash arrays, each between
 // single quotes.
 //
 //   completion_writer TEMPLATE OUTPUT
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "shelf/library/library.h"
 #include "shelf/library/names.h"
@@ -28,6 +30,13 @@ void replace(std::string& text, std::string_view placeholder, const std::string&
     std::exit(1);
   }
   text.replace(at, placeholder.size(), by);
+}
+
+// "cookies/19 cakes/24": the names of the recipes a shared title names.
+std::string place_names(const std::vector<shelf::RecipeRef>& recipes) {
+  std::string names;
+  for (const shelf::RecipeRef& ref : recipes) names += (names.empty() ? "" : " ") + ref.name();
+  return names;
 }
 
 }  // namespace
@@ -51,11 +60,16 @@ int main(int argc, char** argv) {
   }
   // A title two recipes share is no name the commands take.
   std::set<std::string_view> seen;
-  std::string recipes, places;
+  std::string recipes, places, shared;
   for (const shelf::RecipeRef& ref : shelf::the_book().all_recipes()) {
     for (std::string_view words : {ref.recipe->title, ref.recipe->menu_title}) {
-      if (seen.insert(words).second && shelf::the_book().recipes_named(words).size() == 1) {
+      if (!seen.insert(words).second) continue;
+      const std::vector<shelf::RecipeRef> named = shelf::the_book().recipes_named(words);
+      if (named.size() == 1) {
         recipes += "  " + single_quoted(words) + "\n";
+      } else if (words == ref.recipe->title) {
+        shared += (shared.empty() ? "" : " ") + single_quoted(words) + " " +
+                  single_quoted(place_names(named));
       }
     }
     places += (places.empty() ? "" : " ") + single_quoted(ref.name());
@@ -64,6 +78,7 @@ int main(int argc, char** argv) {
   replace(text, "@CATEGORY_WORDS@", categories);
   replace(text, "@RECIPE_NAMES@", recipes);
   replace(text, "@RECIPE_PLACES@", places);
+  replace(text, "@SHARED_TITLES@", shared);
   std::ofstream out(argv[2], std::ios::binary);
   out << text;
   return out ? 0 : 1;

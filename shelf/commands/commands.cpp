@@ -42,6 +42,7 @@
 #include "shelf/kitchen/shopping_list.h"
 #include "shelf/library/library.h"
 #include "shelf/library/names.h"
+#include "shelf/library/own_completion.h"
 #include "shelf/library/search.h"
 #include "shelf/library/store_statement.h"
 
@@ -76,10 +77,22 @@ struct NamedCategory {
   int refused = kDone;
 };
 
-NamedCategory named_category(std::string_view name) {
+// The refusal of a word that names nothing, with the categories there are;
+// mine among them once there are own recipes. `what` is what it was meant to name.
+int refuse_unknown_name(const Library& library, std::string_view what, std::string_view word) {
+  std::string categories;
+  for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
+    if (number == catalogue::kOwnCategory && library.recipe_count(number) == 0) break;
+    categories +=
+        std::string(categories.empty() ? "" : ", ") + std::string(category_name(number).word);
+  }
+  return refuse(kNotFound, "no " + std::string(what) + " is called " + shown(word) +
+                               "; the categories are " + categories);
+}
+
+NamedCategory named_category(const Library& library, std::string_view name) {
   if (const auto number = category_named(name)) return {*number, kDone};
-  return {0, refuse(kNotFound, "no category is called " + shown(name) +
-                                   " (the categories are 1 to 6; see ovencraftworks list)")};
+  return {0, refuse_unknown_name(library, "category", name)};
 }
 
 // A command's words read against its options; `refused` is set when they are
@@ -118,7 +131,7 @@ int list(Library& library, Words given) {
           formatted(" %2d recipe%s\n", count, count == 1 ? "" : "s");
     }
   } else {
-    const NamedCategory category = named_category(words[0]);
+    const NamedCategory category = named_category(library, words[0]);
     if (category.refused != kDone) return category.refused;
     const std::vector<Library::MenuEntry> menu = library.menu_of(category.number);
     if (menu.empty()) return refuse_no_own_recipes();
@@ -291,6 +304,9 @@ int print(Library& library, Words given) {
       catalogue::print_named_run(printer, paper.category(category));
     });
   }
+  if (library.recipes_named(joined(words)).empty()) {
+    return refuse_unknown_name(library, "category or recipe", joined(words));
+  }
   const NamedRecipe named = named_recipe(library, words, "category or recipe");
   if (!named.recipe) return named.refused;
   return as_asked(library, *named.recipe, scale, [&](const catalogue::Recipe& recipe) {
@@ -299,6 +315,31 @@ int print(Library& library, Words given) {
       catalogue::print_named_recipe(printer, paper.recipe(recipe));
     });
   });
+}
+
+// The names the words of shop or export make (grouped_names in
+// shelf/library/names.h), categories among them where `categories`;
+// `refused` is set where the words read both ways.
+struct CommandNames {
+  std::vector<std::string> names;
+  std::optional<int> refused;
+};
+
+CommandNames command_names(const Library& library, Words words, bool categories) {
+  const NameLookups lookups{
+      [&](std::string_view word) {
+        return (categories && category_named(word)) || !library.recipes_named(word).empty();
+      },
+      [&](std::string_view words) { return library.recipes_named(words).size() == 1; }};
+  GroupedNames grouped = grouped_names(words, lookups);
+  if (grouped.both_ways) {
+    const bool two = std::count(grouped.both_ways->begin(), grouped.both_ways->end(), ' ') == 1;
+    return {{},
+            refuse(kUsage, "\"" + printable(*grouped.both_ways) + "\" can be one recipe or " +
+                               (two ? "two" : "several") +
+                               " names: put a name of several words in quotes")};
+  }
+  return {std::move(grouped.names), {}};
 }
 
 // One line an item of the named recipes' ingredients, each recipe scaled by
@@ -317,8 +358,10 @@ int shop(Library& library, Words given) {
     }
     return std::nullopt;
   };
+  const CommandNames names = command_names(library, words, false);
+  if (names.refused) return *names.refused;
   ShopAsked asked;
-  for (const std::string_view word : words) {
+  for (const std::string& word : names.names) {
     const RecipeName name = read_recipe_name(word);
     Amount factor(1);
     if (name.factor) {
@@ -326,7 +369,9 @@ int shop(Library& library, Words given) {
       if (!read) return refuse_usage(factor_refusal(*name.factor));
       factor = *read;
     }
-    const std::string_view typed = word.substr(0, name.choice ? word.rfind(':') : word.rfind('*'));
+    const std::string typed(catalogue::without_outer_blanks(
+        word.substr(0, name.choice ? word.rfind(':') : word.rfind('*'))));
+    if (library.recipes_named(name).empty()) return refuse_unknown_name(library, "recipe", typed);
     const NamedRecipe named = named_recipe(library, name, typed);
     if (!named.recipe) return named.refused;
     const std::string label = named.recipe->name() + (name.factor ? "*" + *name.factor : "");
@@ -339,20 +384,7 @@ int shop(Library& library, Words given) {
   return kDone;
 }
 
-// The refusal of an export word that names nothing, with the categories
-// there are; mine among them once there are own recipes.
-int refuse_unknown_export_name(const Library& library, std::string_view word) {
-  std::string categories;
-  for (int number = 1; number <= catalogue::kOwnCategory; ++number) {
-    if (number == catalogue::kOwnCategory && library.recipe_count(number) == 0) break;
-    categories +=
-        std::string(categories.empty() ? "" : ", ") + std::string(category_name(number).word);
-  }
-  return refuse(kNotFound, "no category or recipe is called " + shown(word) +
-                               "; the categories are " + categories);
-}
-
-// The recipes the export's words name, each word one name, in the order
+// The recipes the export's words name, in the order
 // given, each recipe once; every recipe when there are no words. `refused`
 // is set when a word names nothing.
 struct ExportedRecipes {
@@ -369,14 +401,18 @@ ExportedRecipes exported_recipes(const Library& library, Words words) {
       exported.recipes.push_back(ref);
     }
   };
-  for (const std::string_view word : words) {
+  const CommandNames names = command_names(library, words, true);
+  if (names.refused) return {{}, names.refused};
+  for (const std::string& name : names.names) {
+    const std::string_view word = name;
     if (const auto number = category_named(word)) {
       const std::vector<RecipeRef> recipes = library.recipes_of(*number);
       if (recipes.empty()) return {{}, refuse_no_own_recipes()};
       for (const RecipeRef& ref : recipes) add(ref);
       continue;
     }
-    if (library.recipes_named(word).empty()) return {{}, refuse_unknown_export_name(library, word)};
+    if (library.recipes_named(word).empty())
+      return {{}, refuse_unknown_name(library, "category or recipe", word)};
     const NamedRecipe named = named_recipe(library, std::span(&word, 1));
     if (!named.recipe) return {{}, named.refused};
     add(*named.recipe);
@@ -490,6 +526,18 @@ int edit_command(Library& library, Words given) {
   return edit_own_recipe(library, command.read.operands);
 }
 
+// The candidates of the bash completion for the word typed so far that the
+// own recipes give, one a line; none where there is no store.
+int complete_command(Library& library, Words words) {
+  if (words.size() != 1) return refuse_usage("complete takes the one word being completed");
+  std::string text;
+  if (const OwnStore* store = library.store_for_reading()) {
+    for (const std::string& name : own_completions(*store, words[0])) text += name + "\n";
+  }
+  write_data(text);
+  return kDone;
+}
+
 int help(Library& library, Words given);
 
 struct Command {
@@ -508,6 +556,7 @@ constexpr Command kCommands[] = {
     {"remove", remove_command},
     {"edit", edit_command},
     {"help", help},
+    {"complete", complete_command},
 };
 
 const Command* command_named(std::string_view name) {

@@ -65,8 +65,7 @@ constexpr CommandUsage kCommands[] = {
     {"export", true, R"(  export [--format=jsonld|text] [CATEGORY|RECIPE...]
                        the recipes as schema.org Recipe JSON-LD (the
                        default), or as plain text: every recipe, or those
-                       of the categories and recipes named, each word one
-                       name ("carrot cake" in quotes)
+                       of the categories and recipes named
   export --format=cooklang RECIPE
                        one recipe's Cooklang file on standard output
   export --format=cooklang [CATEGORY|RECIPE...] --to FOLDER [--force] [-q]
@@ -123,6 +122,11 @@ A RECIPE is CATEGORY/NUMBER (cakes/29, mine/3), or its title or menu words in
 any case (carrot cake), or their start when only one recipe has it; a book's
 title names the book's recipe, and mine/TITLE one of your own (mine/carrot
 cake).
+Where a command takes several names (shop, export), the words of a title
+need no quotes where one of them names nothing alone (shop carrot cake
+brownies/2); where the words name recipes both alone and joined, they are
+refused: put a name of several words in quotes. Blanks around "*" are
+taken ("carrot cake * 2").
 )";
 
 constexpr std::string_view kRest =

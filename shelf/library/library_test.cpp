@@ -152,9 +152,9 @@ TEST(Names, ARecipeNameIsReadInItsParts) {
   EXPECT_EQ(all.factor, "1/2");
   const RecipeName titled = read_recipe_name("Scones: the best * 2");
   EXPECT_FALSE(titled.mine);
-  EXPECT_EQ(titled.name, "scones: the best * 2");
+  EXPECT_EQ(titled.name, "scones: the best");
   EXPECT_EQ(titled.choice, std::nullopt);
-  EXPECT_EQ(titled.factor, std::nullopt);
+  EXPECT_EQ(titled.factor, "2");
 }
 
 }  // namespace

@@ -106,13 +106,38 @@ std::optional<int> whole_number(std::string_view text) {
 
 namespace {
 
-// The part after the last `mark`, cut off the name, where it is one word.
-std::optional<std::string> cut_after(std::string& name, char mark) {
+// The part after the last `mark`, cut off the name, where it is one word;
+// blanks around it are taken where `spaced`.
+std::optional<std::string> cut_after(std::string& name, char mark, bool spaced) {
   const auto at = name.rfind(mark);
-  if (at == std::string::npos || name.find(' ', at) != std::string::npos) return {};
+  if (at == std::string::npos) return {};
   std::string part = name.substr(at + 1);
+  if (spaced) part = folded_name(part);
+  if (part.find_first_of(" \t") != std::string::npos) return {};
   name.erase(at);
   return part;
+}
+
+// The words with each "*" joined to the word before it and the word after it
+// where it stands alone or at a word's end.
+std::vector<std::string> factors_joined(std::span<const std::string_view> words) {
+  std::vector<std::string> joined;
+  bool glue = false;  // the next word goes on the one before
+  for (const std::string_view word : words) {
+    if ((glue || word.starts_with('*')) && !joined.empty()) {
+      joined.back() += word;
+    } else {
+      joined.emplace_back(word);
+    }
+    glue = word.ends_with('*');
+  }
+  return joined;
+}
+
+std::string words_of(const std::vector<std::string>& words, std::size_t first, std::size_t end) {
+  std::string text;
+  for (std::size_t i = first; i < end; ++i) text += (i == first ? "" : " ") + words[i];
+  return text;
 }
 
 }  // namespace
@@ -121,14 +146,35 @@ RecipeName read_recipe_name(std::string_view typed) {
   constexpr std::string_view kMine = "mine/";
   std::string text(typed);
   RecipeName name;
-  name.factor = cut_after(text, '*');
-  name.choice = cut_after(text, ':');
+  name.factor = cut_after(text, '*', true);
+  name.choice = cut_after(text, ':', false);
   name.name = folded_name(text);
   if (name.name.starts_with(kMine)) {
     name.mine = true;
     name.name = folded_name(name.name.substr(kMine.size()));
   }
   return name;
+}
+
+GroupedNames grouped_names(std::span<const std::string_view> typed, const NameLookups& lookups) {
+  const std::vector<std::string> words = factors_joined(typed);
+  GroupedNames grouped;
+  for (std::size_t first = 0; first < words.size();) {
+    std::size_t end = words.size();
+    while (end > first + 1 && !lookups.names_one_recipe(words_of(words, first, end))) --end;
+    if (end > first + 1) {
+      const bool each_alone =
+          std::all_of(words.begin() + static_cast<std::ptrdiff_t>(first),
+                      words.begin() + static_cast<std::ptrdiff_t>(end), lookups.names_something);
+      if (each_alone) {
+        grouped.both_ways = words_of(words, first, end);
+        return grouped;
+      }
+    }
+    grouped.names.push_back(words_of(words, first, end));
+    first = end;
+  }
+  return grouped;
 }
 
 }  // namespace shelf

@@ -7,7 +7,9 @@
 // the words name is looked up in the library (shelf/library/library.h).
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +58,8 @@ std::string recipe_entry(std::string_view name, std::string_view title);
 
 // The parts of a recipe's name as typed. CHOICE follows the last ":" and
 // FACTOR the last "*", each only where it is one word (no blank in it), so a
-// title with a colon ("Scones: the best") is a NAME whole.
+// title with a colon ("Scones: the best") is a NAME whole; blanks around the
+// "*" are taken ("carrot cake * 2").
 struct RecipeName {
   bool mine = false;  // "mine/" stood before NAME
   std::string name;   // NAME in lower case, blanks closed up; after "mine/" where it stood
@@ -65,6 +68,25 @@ struct RecipeName {
 };
 
 RecipeName read_recipe_name(std::string_view typed);
+
+// The names a command's words make, for the commands that take several. A
+// word "*", or one that begins or ends with "*", is joined with its
+// neighbour into one FACTOR ("cake" "*" "2" is "cake*2"). Then, left to
+// right, the longest run of two words or more that names exactly one recipe
+// is one name, where some word of it alone names nothing; where each word of
+// it names something alone, the words are read both ways and `both_ways`
+// holds the run. Any other word is a name alone.
+struct GroupedNames {
+  std::vector<std::string> names;
+  std::optional<std::string> both_ways;
+};
+
+struct NameLookups {
+  std::function<bool(std::string_view)> names_something;  // a recipe, or a category where taken
+  std::function<bool(std::string_view)> names_one_recipe;
+};
+
+GroupedNames grouped_names(std::span<const std::string_view> words, const NameLookups& lookups);
 
 // The text in lower case, with no blanks at its ends and one between words,
 // as names are compared.

@@ -72,5 +72,44 @@ TEST(Names, EveryRecipeIsFoundByItsPlaceAndItsTitle) {
   EXPECT_EQ(the_book().all_recipes().size(), 92u);
 }
 
+TEST(Names, BlanksAroundTheFactorAreTaken) {
+  for (const char* typed :
+       {"carrot cake*2", "carrot cake * 2", "carrot cake *2", "carrot cake* 2"}) {
+    const RecipeName name = read_recipe_name(typed);
+    EXPECT_EQ(name.name, "carrot cake") << typed;
+    EXPECT_EQ(name.factor, "2") << typed;
+  }
+  EXPECT_EQ(read_recipe_name("carrot cake * 2 3").factor, std::nullopt);
+}
+
+// Words join into one name where one of them names nothing alone, and are
+// refused where they read both ways; the lookups are the book's, with the
+// categories taken as names.
+TEST(Names, WordsJoinIntoTheNamesTheyMake) {
+  const NameLookups lookups{
+      [](std::string_view word) {
+        return category_named(word) || !the_book().recipes_named(word).empty();
+      },
+      [](std::string_view words) { return the_book().recipes_named(words).size() == 1; }};
+  struct Case {
+    std::vector<std::string_view> words;
+    std::vector<std::string> names;
+    std::optional<std::string> both_ways;
+  };
+  const Case cases[] = {
+      {{"pies", "cakes/29"}, {"pies", "cakes/29"}, {}},
+      {{"carrot", "cake", "pies"}, {}, "carrot cake"},
+      {{"carrot cake", "*", "2", "pies"}, {"carrot cake*2", "pies"}, {}},
+      {{"cakes/29", "*2"}, {"cakes/29*2"}, {}},
+      {{"cakes/29*", "2"}, {"cakes/29*2"}, {}},
+      {{"nothing", "at", "all"}, {"nothing", "at", "all"}, {}},
+  };
+  for (const Case& c : cases) {
+    const GroupedNames grouped = grouped_names(c.words, lookups);
+    EXPECT_EQ(grouped.names, c.names) << c.words[0];
+    EXPECT_EQ(grouped.both_ways, c.both_ways) << c.words[0];
+  }
+}
+
 }  // namespace
 }  // namespace shelf
