@@ -172,8 +172,10 @@ TEST(RecipeFile, HeadingsAndYieldsAreMarkedForTheExports) {
   ASSERT_TRUE(parsed.faults.empty()) << parsed.faults.front();
   const FileRecipe& r = parsed.category.recipes.at(0);
   EXPECT_EQ(r.yield, "12-15 servings");
-  const ParsedFile pie = parse_recipe_file(
-      "pies.txt", mended.substr(0, mended.find("yield")) + "one piece: a pie of 7 inches\n|a\n");
+  // The parse holds views of the text it read, so the text outlives it.
+  const std::string one_piece =
+      mended.substr(0, mended.find("yield")) + "one piece: a pie of 7 inches\n|a\n";
+  const ParsedFile pie = parse_recipe_file("pies.txt", one_piece);
   ASSERT_TRUE(pie.faults.empty()) << pie.faults.front();
   EXPECT_EQ(pie.category.recipes.at(0).one_piece, "a pie of 7 inches");
   ASSERT_EQ(r.lines.size(), 4u);
