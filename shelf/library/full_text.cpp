@@ -86,27 +86,44 @@ struct Held {
   std::string text;
 };
 
+// A recipe's rows are numbered from its first, one for each piece, so that
+// its rows are found by their numbers, never by a look through the index.
+constexpr sqlite3_int64 kPlacesOfARecipe = sqlite3_int64(1) << 32;
+
+sqlite3_int64 first_row_of(int recipe) {
+  return recipe * kPlacesOfARecipe;
+}
+
+// Keeps the select's row (its kind, then its text, are its columns 1 and 2)
+// as the piece shown if it comes before the one kept. Its kind and text are
+// read only here, as each is a read of the index's content for the row.
+void keep_if_first(sqlite3_stmt* select, int place, Held& piece) {
+  if (!piece.text.empty() && !piece.title_only && place >= piece.place) return;
+  const bool title =
+      std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(select, 1))) ==
+      kind_name(PieceKind::title);
+  if (piece.text.empty() || (piece.title_only && !title) ||
+      (piece.title_only == title && place < piece.place)) {
+    piece.title_only = title;
+    piece.place = place;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+    piece.text = text ? text : "";
+  }
+}
+
 // Reads the rows that the select found, of the word numbered `word`, into `held`:
-// the first word's recipes, or only those that held every word before it.
+// the first word's recipes, or only those that held every word before it. A
+// row's number holds its recipe and its place.
 bool read_rows(sqlite3_stmt* select, std::size_t word, std::map<int, Held>& held) {
   int stepped = SQLITE_ROW;
   while ((stepped = sqlite3_step(select)) == SQLITE_ROW) {
-    const int recipe = sqlite3_column_int(select, 0);
-    const int place = sqlite3_column_int(select, 1);
-    const bool title =
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(select, 2))) ==
-        kind_name(PieceKind::title);
+    const sqlite3_int64 row = sqlite3_column_int64(select, 0);
+    const auto recipe = static_cast<int>(row / kPlacesOfARecipe);
     const auto found = held.find(recipe);
     if (word > 0 && (found == held.end() || found->second.words < word)) continue;
-    Held& piece = held[recipe];
+    Held& piece = word > 0 ? found->second : held[recipe];
     piece.words = word + 1;
-    if (piece.text.empty() || (piece.title_only && !title) ||
-        (piece.title_only == title && place < piece.place)) {
-      piece.title_only = title;
-      piece.place = place;
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 3));
-      piece.text = text ? text : "";
-    }
+    keep_if_first(select, static_cast<int>(row % kPlacesOfARecipe), piece);
   }
   return stepped == SQLITE_DONE;
 }
@@ -159,14 +176,6 @@ const Tokenizer& index_tokenizer() {
     return made;
   }();
   return tokenizer;
-}
-
-// A recipe's rows are numbered from its first, one for each piece, so that
-// its rows are found by their numbers, never by a look through the index.
-constexpr sqlite3_int64 kPlacesOfARecipe = sqlite3_int64(1) << 32;
-
-sqlite3_int64 first_row_of(int recipe) {
-  return recipe * kPlacesOfARecipe;
 }
 
 Statement piece_insert(sqlite3* db) {
@@ -244,10 +253,9 @@ bool reindex_own_recipes(sqlite3* db, std::span<const OwnRecipe> recipes) {
 std::optional<std::vector<FoundPiece>> find_words(sqlite3* db,
                                                   const std::vector<std::string>& words,
                                                   SearchIn where) {
-  const Statement select =
-      prepared(db, std::string("SELECT recipe, place, kind, text FROM word_index WHERE "
-                               "word_index MATCH ?") +
-                       (where == SearchIn::ingredients ? " AND kind = 'ingredient'" : ""));
+  const Statement select = prepared(
+      db, std::string("SELECT rowid, kind, text FROM word_index WHERE word_index MATCH ?") +
+              (where == SearchIn::ingredients ? " AND kind = 'ingredient'" : ""));
   if (!select) return {};
   std::map<int, Held> held;
   for (std::size_t word = 0; word < words.size(); ++word) {

@@ -2,6 +2,7 @@
 // as JSON arrays and the method as a JSON array of {"heading", "steps"}, read
 // back as they were written. A row that is not so (changed by another
 // program) is refused with its number.
+#include <algorithm>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
@@ -164,7 +165,30 @@ std::vector<KeptRecipe> names_read(Statement& rows) {
   return names;
 }
 
+// From this many numbers on, their names are read in one pass over the
+// names' index, the number of each in its rows, rather than a seek for each.
+constexpr std::size_t kManyNumbers = 10000;
+
+bool by_number(const KeptRecipe& one, const KeptRecipe& other) {
+  return one.number < other.number;
+}
+
 }  // namespace
+
+std::vector<KeptRecipe> OwnStore::names_among(const std::vector<int>& numbers) const {
+  std::vector<int> wanted = numbers;
+  std::sort(wanted.begin(), wanted.end());
+  Statement rows(db_, path_, "SELECT number, name FROM recipe");
+  std::vector<KeptRecipe> names;
+  while (rows.step()) {
+    const int number = rows.integer(0);
+    if (std::binary_search(wanted.begin(), wanted.end(), number)) {
+      names.push_back({number, rows.text(1)});
+    }
+  }
+  std::sort(names.begin(), names.end(), by_number);
+  return names;
+}
 
 std::vector<KeptRecipe> OwnStore::names() const {
   if (!has_schema()) return {};
@@ -174,6 +198,7 @@ std::vector<KeptRecipe> OwnStore::names() const {
 
 std::vector<KeptRecipe> OwnStore::names_of(const std::vector<int>& numbers) const {
   if (!has_schema()) return {};
+  if (numbers.size() >= kManyNumbers) return names_among(numbers);
   Statement rows(db_, path_,
                  "SELECT number, name FROM recipe WHERE number IN (SELECT value FROM "
                  "json_each(?1)) ORDER BY number");

@@ -103,6 +103,8 @@ class OwnStore {
   OwnStore(std::string path, sqlite3* db) : path_(std::move(path)), db_(db) {}
   // Whether the schema is there: an empty database read only has none.
   bool has_schema() const;
+  // names_of for many numbers, by a pass over the names.
+  std::vector<KeptRecipe> names_among(const std::vector<int>& numbers) const;
   void begin();
   void commit();
   void roll_back();

@@ -100,6 +100,39 @@ TEST_F(Store, NumbersAreGivenOnceAndStay) {
   EXPECT_EQ(kept, (std::vector<int>{1, 2, 4, 10, 11}));
 }
 
+// Few numbers are looked up one by one, many in a pass over the names: both
+// give each kept recipe asked for once, by number, and pass over the rest.
+TEST_F(Store, TheNamesOfNumbersComeByNumber) {
+  const auto store = opened();
+  constexpr int kKept = 10050;
+  store->change([&] {
+    OwnRecipe recipe;
+    for (int number = 1; number <= kKept; ++number) {
+      // Names out of the numbers' order, so that a pass by name is seen.
+      recipe.name = "Loaf " + std::to_string(kKept - number);
+      store->add(recipe);
+    }
+    store->remove(7);
+  });
+  const auto numbers_of = [](const std::vector<KeptRecipe>& names) {
+    std::vector<int> numbers;
+    for (const KeptRecipe& kept : names) numbers.push_back(kept.number);
+    return numbers;
+  };
+  std::vector<int> many = {kKept + 3, 9, 7, 2};
+  for (int number = kKept; number >= 10; --number) many.push_back(number);
+  many.push_back(9);
+  for (const std::vector<int>& asked : {std::vector<int>{9, 7, 2, kKept + 3, 9}, many}) {
+    const std::vector<KeptRecipe> names = store->names_of(asked);
+    std::vector<int> expected = {2, 9};
+    if (asked.size() > 5) {
+      for (int number = 10; number <= kKept; ++number) expected.push_back(number);
+    }
+    EXPECT_EQ(numbers_of(names), expected);
+    EXPECT_EQ(names.back().name, "Loaf " + std::to_string(kKept - expected.back()));
+  }
+}
+
 TEST_F(Store, ThatWhichThrowsInAChangeIsRolledBack) {
   const auto store = opened();
   OwnRecipe recipe;
