@@ -37,7 +37,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # to tell the programs among the files) names only the C library and SQLite
 # (SHELF's search) besides. The cookbook's typesetter sets its PDF in DejaVu,
 # found through fontconfig.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2 (>= 2.4), fonts-dejavu-core")
+# edit opens sensible-editor where neither VISUAL nor EDITOR is set.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcups2 (>= 2.4), fonts-dejavu-core, sensible-utils")
 find_program(OVENCRAFT_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(OVENCRAFT_FILE file)
 if(OVENCRAFT_DPKG_SHLIBDEPS AND OVENCRAFT_FILE)
