@@ -118,7 +118,7 @@ TEST(Import, ARecipeIsLaidOutInTheBooksForm) {
   const ReadRecipes read = read_json_ld(json);
   ASSERT_EQ(read.fault, "");
   ASSERT_EQ(read.recipes.size(), 1u);
-  const BookRecipe book = book_layout(book_ascii_recipe(read.recipes[0]));
+  const BookRecipe book = book_layout(read.recipes[0], Charset::ascii);
   EXPECT_EQ(book.title, "GRANDMA'S CREME BRULEE");
   EXPECT_EQ(book.title_column, 29);
   EXPECT_EQ(book.yield, "6 ramekins");

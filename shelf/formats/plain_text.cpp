@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cstdint>
 
-#include "shelf/formats/ascii_folding.h"
 #include "shelf/formats/html_entities.h"
 #include "shelf/formats/page_encoding.h"
 #include "shelf/formats/utf8.h"
@@ -163,18 +162,6 @@ std::string joined(const std::vector<std::string>& paragraphs) {
   return line;
 }
 
-std::string book_text(std::string_view text) {
-  return joined(paragraphs_of(book_ascii(text)));
-}
-
-std::vector<std::string> book_texts(const std::vector<std::string>& texts) {
-  std::vector<std::string> out;
-  for (const std::string& text : texts) {
-    if (std::string line = book_text(text); !line.empty()) out.push_back(std::move(line));
-  }
-  return out;
-}
-
 }  // namespace
 
 std::vector<std::string> plain_paragraphs(std::string_view text) {
@@ -199,19 +186,6 @@ std::string markup_escaped(std::string_view plain) {
     }
   }
   return out;
-}
-
-OwnRecipe book_ascii_recipe(const OwnRecipe& recipe) {
-  OwnRecipe book = recipe;
-  book.name = book_text(recipe.name);
-  book.yield = book_text(recipe.yield);
-  book.ingredients = book_texts(recipe.ingredients);
-  book.method.clear();
-  for (const MethodPart& part : recipe.method) {
-    MethodPart folded{book_text(part.heading), book_texts(part.steps)};
-    if (!folded.steps.empty()) book.method.push_back(std::move(folded));
-  }
-  return book;
 }
 
 }  // namespace shelf

@@ -2,16 +2,12 @@
 // in them taken out (HTML's character references, "&amp;", "&frac12;",
 // "&#189;", decoded, also where a page escaped them twice as "&amp;amp;"; tags
 // such as "<p>" and "<br>" dropped), and the blanks between words made single.
-// The characters are kept as written; a control character is a blank. For
-// the book's form, a recipe's texts are written in printable ASCII
-// (shelf/formats/ascii_folding.h).
+// The characters are kept as written; a control character is a blank.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "shelf/library/own_recipe.h"
 
 namespace shelf {
 
@@ -27,10 +23,5 @@ std::string plain_line(std::string_view text);
 // that would begin a character reference, and a "<" that would begin a tag,
 // are written as references.
 std::string markup_escaped(std::string_view plain);
-
-// The recipe with its name, yield, ingredients and method in printable ASCII
-// with single blanks, as the book writes them; a text that comes to nothing
-// is left out.
-OwnRecipe book_ascii_recipe(const OwnRecipe& recipe);
 
 }  // namespace shelf
