@@ -230,9 +230,9 @@ std::string upper_case(std::string_view text) {
   return upper;
 }
 
-// A recipe's title as a message shows it: an own recipe's may hold anything.
+// A recipe's title as a message names it (tell() shows what it holds).
 std::string shown_title(const catalogue::Recipe& recipe) {
-  return printable(catalogue::without_outer_blanks(recipe.title));
+  return std::string(catalogue::without_outer_blanks(recipe.title));
 }
 
 std::string factor_refusal(std::string_view typed) {
@@ -335,7 +335,7 @@ CommandNames command_names(const Library& library, Words words, bool categories)
   if (grouped.both_ways) {
     const bool two = std::count(grouped.both_ways->begin(), grouped.both_ways->end(), ' ') == 1;
     return {{},
-            refuse(kUsage, "\"" + printable(*grouped.both_ways) + "\" can be one recipe or " +
+            refuse(kUsage, "\"" + *grouped.both_ways + "\" can be one recipe or " +
                                (two ? "two" : "several") +
                                " names: put a name of several words in quotes")};
   }
@@ -378,7 +378,7 @@ int shop(Library& library, Words given) {
     const ShopRecipe recipe{named.recipe->recipe, &library.recipe_marks(*named.recipe),
                             named.recipe->name()};
     add_recipe(asked, recipe, factor, label, name.choice, find);
-    if (!asked.refused.empty()) return refuse(kNotFound, printable(asked.refused));
+    if (!asked.refused.empty()) return refuse(kNotFound, asked.refused);
   }
   write_out(shopping_text(asked));
   return kDone;
@@ -432,7 +432,7 @@ int written_into(std::string_view folder, const std::vector<ExportFile>& files,
   }
   if (!read.option("-q")) {
     tell("wrote " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files") +
-         " into " + printable(folder) + (folder.ends_with('/') ? "" : "/"));
+         " into " + std::string(folder) + (folder.ends_with('/') ? "" : "/"));
   }
   return kDone;
 }

@@ -58,11 +58,7 @@ int refuse_usage(std::string_view message) {
 }
 
 std::string shown(std::string_view typed) {
-  return "'" + printable(typed) + "'";
-}
-
-std::string printable(std::string_view typed) {
-  return shown_line(typed);
+  return "'" + shown_line(typed) + "'";
 }
 
 }  // namespace shelf

@@ -46,7 +46,5 @@ int refuse_usage(std::string_view message);
 // What the user typed, or a file or the database says, between quotes, every
 // control character in it shown.
 std::string shown(std::string_view typed);
-// The same without the quotes.
-std::string printable(std::string_view typed);
 
 }  // namespace shelf
